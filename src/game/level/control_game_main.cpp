@@ -412,7 +412,7 @@ WidgetRef TKestrelleControlGameMain::ItemAt(const TPoint& point) {
   WidgetRef hit;
   for (int i = 0; i < children->GetCount(); ++i) {
     WidgetRef item = children->GetByIndex(i);
-    if (!item || item->GetDead()) continue;
+    if (!item || item->GetDead() || !item->GetVisible()) continue;
     if (Text(item, "item_type") == "interier" || !item->ContainsPoint(local, false)) continue;
     if (!hit || item->GetZ() > hit->GetZ()) hit = item;
   }

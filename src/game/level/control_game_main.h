@@ -136,8 +136,8 @@ class TKestrelleControlGameMain : public TControlGameWidget, public virtual ICon
   void StartLevel(const ParamsRef& params);
   void ActivateNextClient(size_t fromStation);
   // What a press at a point of the control's children's space meets: the first station whose
-  // outline holds it; else the shelf item (not "interier") with the greatest z, the earlier one on
-  // equal z.
+  // outline holds it; else the visible shelf item (not "interier") with the greatest z, the earlier
+  // one on equal z (a coin once taken is hidden).
   ShopStationRef StationAt(const TPoint& point);
   WidgetRef ItemAt(const TPoint& point);
   // A scenario from that factory in "scenario_group"; none when it cannot be made.

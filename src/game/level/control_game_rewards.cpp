@@ -255,7 +255,9 @@ void TKestrelleControlGameMain::UseTool(const ParamsRef& params, int phase) {
 
 void TKestrelleControlGameMain::CoinClicked(const WidgetRef& coin) {
   AddCounter(kCoinsPickedUp, 1);
-  coin->Restart();
+  // A coin is taken once: it goes from the shelf (presses no longer meet it), whatever its layout
+  // would do on a restart.
+  coin->SetVisible(false);
   const double x = coin->GetLeft();
   const double y = coin->GetTop();
   for (int k = 0; k < kFlyingCoins; ++k) {

@@ -298,6 +298,11 @@ TEST(ControlGameMain, CoinsAndHintsShowOncePerProfile) {
   EXPECT_EQ(level.control->GetCounter(kMoneyEarned), 10);
   EXPECT_TRUE(level.Has("scenario_group/coin1_7"));
   EXPECT_EQ(level.Prop("coin1_coin/text"), "%coin_bonus%");
+  // A coin is taken once: it goes from the shelf, and a press there meets nothing any more.
+  EXPECT_FALSE(level.h.Find("control_game_main/shop_items/coin1")->GetVisible());
+  level.h.Click(605, 405);
+  EXPECT_EQ(level.control->GetCounter(kCoinsPickedUp), 1);
+  EXPECT_EQ(level.control->GetCounter(kMoneyEarned), 10);
 
   // The first bonus of a profile from level 5 on restarts the hint; its report opens the screen.
   level.control->GenerateBonus(level.Station(1));
