@@ -618,8 +618,15 @@ void TKestrelleControlGameMain::ScenarioFinalized(const std::string& name, const
     if (station) {
       station->RemoveClient();
       if (params->GetValue("client_was_served", Variant("")).ToString() == "yes" &&
-          params->GetValue("generate_bonus", Variant("")).ToString() == "yes")
+          params->GetValue("generate_bonus", Variant("")).ToString() == "yes") {
         GenerateBonus(station);
+        // A client served in the level's last moments leaves its bonus after the end: nobody can
+        // click it any more, so it is taken at once and the tool uses are stored again with it.
+        if (state_ == kLevelStateEnded && station->GetProperty("state").ToString() == kStationBonus) {
+          CollectBonus(station, false);
+          StoreToolUses();
+        }
+      }
     }
   }
   if (name == "scenario_end_level") {
@@ -650,10 +657,13 @@ void TKestrelleControlGameMain::EndLevel() {
   state_ = kLevelStateEnded;
   for (const ShopStationRef& station : Stations())
     if (station->GetProperty("state").ToString() == kStationBonus) CollectBonus(station, false);
-  if (StoresToolUses()) {
-    if (ControlToolsRef tools = ToolsControl()) tools->HandleEvent(level_codes::kStoreToolUses, CreateParams());
-  }
+  StoreToolUses();
   if (!StartScenario("scenario_end_level", nullptr)) FinishLevel();
+}
+
+void TKestrelleControlGameMain::StoreToolUses() {
+  if (!StoresToolUses()) return;
+  if (ControlToolsRef tools = ToolsControl()) tools->HandleEvent(level_codes::kStoreToolUses, CreateParams());
 }
 
 void TKestrelleControlGameMain::FinishLevel() {

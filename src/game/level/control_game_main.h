@@ -127,8 +127,10 @@ class TKestrelleControlGameMain : public TControlGameWidget, public virtual ICon
   // First phase of the level end (the goal is reached) and second phase (its scenario ended).
   virtual void EndLevel();
   virtual void FinishLevel();
-  // The tool uses are stored at the level end of a first play only.
+  // The tool uses are stored at the level end of a first play only, and again after each bonus
+  // taken once the level has ended.
   virtual bool StoresToolUses() { return !IsReplay(); }
+  void StoreToolUses();
   // The once-per-profile bonus hint, after a bonus is generated.
   virtual void ShowBonusHintOnce();
 

@@ -235,6 +235,30 @@ TEST(ControlGameMain, TheLevelEndsInTwoPhasesAndItsResultsCountNothingTwice) {
   EXPECT_EQ(level.Profile()->GetValue("expert_patience_levels_cnt", Variant("")).ToString(), "1");
 }
 
+TEST(ControlGameMain, ABonusLeftAfterTheLevelEndIsTakenAndItsUseStored) {
+  Level level;
+  level.Play();
+  auto a = level.Seat(0, "a", kCapMug, "yes");
+  auto b = level.Seat(1, "b", kCapMug);
+  a->Activate();
+  level.h.Click(310, 405);
+  level.h.Click(370, 410);
+  level.h.Click(50, 50);  // a full-hearted VIP, not the last client: its bonus comes once it has gone
+  EXPECT_EQ(level.Prop("scenario_group/hide_client_a/generate_bonus"), "yes");
+  level.h.Click(310, 405);
+  level.h.Click(370, 410);
+  level.h.Click(200, 50);  // the last client ends the level while the VIP is still walking out
+  EXPECT_EQ(level.control->GetState(), kLevelStateEnded);
+  EXPECT_EQ(level.tools->commands, std::vector<std::string>{"19:"});
+
+  // The bonus appears where nobody can click it any more: it is taken at once, and the tool uses
+  // are stored again with it.
+  level.Finish("hide_client_a");
+  EXPECT_EQ(level.Prop("shop_stations/s1/state"), "empty");
+  EXPECT_EQ(level.control->GetCounter(kBonusesCollected), 1);
+  EXPECT_EQ(level.tools->commands, (std::vector<std::string>{"19:", "16:Heart_1", "19:"}));
+}
+
 TEST(ControlGameMain, AReplayKeepsToolUsesAndStillBooksAnExpertLevelOnce) {
   Level level(2, {{"client_goal", "1"}});
   level.Play("yes");
