@@ -59,6 +59,8 @@ LevelDefRef TLevelDefRef::LoadLevelDef() const {
   return levelDef;
 }
 
+Variant LevelTuningValue(IPropertyObject& reference, const std::string& name) { return reference.GetProperty(name); }
+
 std::shared_ptr<TLevelDefRef> TLevelDefRefCollection::FindByNumber(int64_t level) const {
   return GetItemByName(std::to_string(level));
 }

@@ -47,6 +47,11 @@ class TLevelDefRef : public TParamsPropertyObject, public virtual ILevelDefRef {
   std::string ParamText(const std::string& name) const;
 };
 
+// A tuning value of a level (goal, times, money, weights ...): its reference's value, the one
+// look-up of level play, client generation and the data check. A value found only in the level
+// file does not count; a missing one is Empty (reads as 0 or empty text).
+Variant LevelTuningValue(IPropertyObject& reference, const std::string& name);
+
 class ILevelDefRefCollection : public virtual IDefinitionList<TLevelDefRef> {
  public:
   virtual std::shared_ptr<TLevelDefRef> FindByNumber(int64_t level) const = 0;

@@ -4,6 +4,7 @@
 
 #include "data/params.h"
 #include "game/content/kestrelle_level_def.h"
+#include "game/content/level_def_refs.h"
 #include "game/level/client_activation.h"
 #include "game/level/client_arrival.h"
 #include "game/level/level_codes.h"
@@ -35,7 +36,7 @@ std::vector<ShopStationRef> TClientManager::Stations() const {
 }
 
 Variant TClientManager::LevelValue(const std::string& name) const {
-  return levelRef_ ? levelRef_->GetProperty(name) : Variant();
+  return levelRef_ ? LevelTuningValue(*levelRef_, name) : Variant();
 }
 
 void TClientManager::Tick(int32_t /*elapsedMs*/) {

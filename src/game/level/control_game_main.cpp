@@ -185,9 +185,7 @@ ControlToolsRef TKestrelleControlGameMain::ToolsControl() {
 }
 
 Variant TKestrelleControlGameMain::LevelParam(const std::string& name) {
-  Variant value = levelDef_ ? levelDef_->GetProperty(name) : Variant();
-  if (value.IsEmptyOrNull() && levelRef_) value = levelRef_->GetProperty(name);
-  return value;
+  return levelRef_ ? LevelTuningValue(*levelRef_, name) : Variant();
 }
 
 std::shared_ptr<IGameScreenOwner> TKestrelleControlGameMain::GameOwner() {

@@ -158,7 +158,7 @@ class TKestrelleControlGameMain : public TControlGameWidget, public virtual ICon
   ControlToolsRef ToolsControl();
   // A widget of the screen (its root's path).
   WidgetRef ScreenWidget(const std::string& path);
-  // A parameter of the level (the reference's values over the file's).
+  // A tuning value of the level, from its reference as the client manager reads it.
   Variant LevelParam(const std::string& name);
   std::shared_ptr<IGameScreenOwner> GameOwner();
   std::shared_ptr<IUserProfile> CurrentProfile();

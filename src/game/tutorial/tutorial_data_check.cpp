@@ -264,10 +264,9 @@ void CheckGuidedLevels(const DataCheckContext& context) {
         context.report({file, path, "the guided level is played on level " + number + ", which the list lacks"});
         continue;
       }
-      // The level's own file under the reference's values, as the level control reads them.
-      LevelDefRef def = ref->LoadLevelDef();
+      // The reference's values, as the level control reads them.
       const auto param = [&](const std::string& name) {
-        const Variant value = def ? def->GetProperty(name) : ref->GetProperty(name);
+        const Variant value = LevelTuningValue(*ref, name);
         return value.IsEmptyOrNull() ? std::string() : value.ToString();
       };
       const std::string where = path + "/level[" + number + "]";

@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "data/data_files.h"
 #include "game/level/level_codes.h"
 #include "game/level/shop_client.h"
 #include "game/level/shop_station.h"
@@ -257,6 +259,27 @@ TEST(ControlGameMain, ABonusLeftAfterTheLevelEndIsTakenAndItsUseStored) {
   EXPECT_EQ(level.Prop("shop_stations/s1/state"), "empty");
   EXPECT_EQ(level.control->GetCounter(kBonusesCollected), 1);
   EXPECT_EQ(level.tools->commands, (std::vector<std::string>{"19:", "16:Heart_1", "19:"}));
+}
+
+TEST(ControlGameMain, TuningValuesAreTheReferencesOnly) {
+  Level level(2, {{"client_goal", "3"}});
+  // The level file prices a one-heart client itself; the reference, which the client's price tag
+  // shows, has no such value: it pays 0, as shown.
+  SetDataFileReader([](const std::string& name) -> std::optional<std::string> {
+    std::string file = testing::kLevelFile;
+    file.insert(file.find('>') + 1, R"(<properties><param name="money_1" value="99"/></properties>)");
+    if (name == "levels/t.xml") return file;
+    return std::nullopt;
+  });
+  level.Play();
+  auto a = level.Seat(0, "a", kCapMug);
+  a->Activate();
+  level.h.Click(310, 405);
+  level.h.Click(370, 410);  // two in a row: a combo of 3
+  a->SetProperty("client_hearts", 1);
+  level.h.Click(50, 50);
+  EXPECT_EQ(level.control->GetCounter(kClientsServed), 1);
+  EXPECT_EQ(level.control->GetCounter(kMoneyEarned), 3);
 }
 
 TEST(ControlGameMain, AReplayKeepsToolUsesAndStillBooksAnExpertLevelOnce) {
