@@ -17,6 +17,7 @@
 #include "game/content/station_defs.h"
 #include "game/data_checks.h"
 #include "game/level/level_screen.h"
+#include "game/level/order_builder.h"
 #include "game/map/main_menu_screen.h"
 
 namespace kestrelle {
@@ -52,12 +53,14 @@ void CheckShopItems(const DataCheckContext& context, const LevelFloor& floor, co
                     const std::shared_ptr<IKestrelleLevelDef>& level) {
   auto items = level ? level->GetShopItems() : nullptr;
   auto named = std::dynamic_pointer_cast<INamedObject>(level);
-  const std::string path = "level[" + (named ? named->GetName() : std::string()) + "]/shop_items/item[";
+  const std::string path = "level[" + (named ? named->GetName() : std::string()) + "]/shop_items";
+  std::set<std::string> ordinary;
   for (int i = 0; items && i < items->GetCount(); ++i) {
     auto item = items->GetItem(i);
     if (!item) continue;
-    const std::string where = path + item->GetName() + "]";
+    const std::string where = path + "/item[" + item->GetName() + "]";
     const std::string minigame = item->GetProperty("minigame").ToString();
+    if (minigame.empty()) ordinary.insert(item->GetProperty("item_id").ToString());
     const std::string challenge = "control_minigame_" + minigame;
     for (const auto& [screen, window] : floor.levelScreens)
       if (!minigame.empty() && window && !window->FindWidget(challenge))
@@ -70,6 +73,12 @@ void CheckShopItems(const DataCheckContext& context, const LevelFloor& floor, co
                       "the item reaches down to y=" + std::to_string(bottom) +
                           ", among the stations from y=" + std::to_string(*floor.stationsTop)});
   }
+  // Orders are drawn from the ordinary items, none twice and none that another client waits for.
+  if (static_cast<int>(ordinary.size()) < OrderBuilder::kMinOrdinaryShelfItems)
+    context.report({file, path,
+                    "the shelves hold " + std::to_string(ordinary.size()) +
+                        " ordinary items (no minigame); orders need " +
+                        std::to_string(OrderBuilder::kMinOrdinaryShelfItems) + " to be drawn without repeats"});
 }
 
 void CheckLevelFiles(const DataCheckContext& context) {

@@ -45,18 +45,16 @@ const OrderableItem* OrderBuilder::DrawLine(const std::vector<OrderableItem>& it
   if (items.empty()) return nullptr;
   for (int draw = 0; draw < kDrawsPerLine; ++draw) {
     const OrderableItem& item = items[Random(static_cast<int32_t>(items.size()))];
-    if (!IsExcluded(item, orderedElsewhere)) return &item;
+    if (!IsExcluded(item, orderedElsewhere) && !InOrder(lines, item.id)) return &item;
   }
   // Fallback: the first item that passes every rule; else the first ordinary item this order
-  // does not hold yet; else any ordinary item. A minigame item never becomes an ordinary line.
+  // does not hold yet; else none, and the order is shorter. A minigame item never becomes an
+  // ordinary line, and no item is ordered twice: its second line could never be solved.
   for (const auto& item : items) {
-    if (!IsExcluded(item, orderedElsewhere)) return &item;
+    if (!IsExcluded(item, orderedElsewhere) && !InOrder(lines, item.id)) return &item;
   }
   for (const auto& item : items) {
     if (item.minigame.empty() && !InOrder(lines, item.id)) return &item;
-  }
-  for (const auto& item : items) {
-    if (item.minigame.empty()) return &item;
   }
   return nullptr;
 }
@@ -91,7 +89,8 @@ std::vector<OrderLine> OrderBuilder::BuildOrderOfLines(int lineCount, const std:
   if (candidates.empty()) return lines;
   const std::string& id =
       candidates.size() == 1 ? candidates.front() : candidates[Random(static_cast<int32_t>(candidates.size()))];
-  if (const OrderableItem* item = FindItem(items, id)) lines.push_back({item->id, item->description});
+  const OrderableItem* item = FindItem(items, id);
+  if (item && !InOrder(lines, item->id)) lines.push_back({item->id, item->description});
   return lines;
 }
 

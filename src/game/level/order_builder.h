@@ -47,10 +47,14 @@ class OrderBuilder {
   // would otherwise draw for ever.
   static constexpr int kDrawsPerLine = 64;
   static constexpr int kRecentItemLimit = 10;
+  // The ordinary (non-minigame) item ids a level's shelves should hold at least: three for the
+  // longest order, and room besides for the items other clients wait for and those ordered
+  // lately. With fewer, orders come out short; the data check reports such a level.
+  static constexpr int kMinOrdinaryShelfItems = 6;
 
   // Two lines with chance 1/3, three with 2/3; a two-line order may get the minigame line.
-  // `orderedElsewhere` is the text of every id other clients wait for. The lines come out fewer
-  // only when the shop has no ordinary (non-minigame) item at all.
+  // `orderedElsewhere` is the text of every id other clients wait for. An order never names an
+  // item twice: the lines come out fewer when the shop has fewer ordinary (non-minigame) items.
   std::vector<OrderLine> BuildOrder(const std::vector<OrderableItem>& items, const std::string& orderedElsewhere,
                                     const MinigameLineRule& minigameLine);
   // The same with a number of ordinary lines fixed beforehand (no draw for it): scripted clients.

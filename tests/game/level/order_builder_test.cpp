@@ -106,6 +106,31 @@ TEST(OrderBuilder, ExhaustedExclusionsEndInTheFallbackNotAnEndlessDraw) {
   EXPECT_TRUE(builder.BuildOrder({}, "", {}).empty());
 }
 
+TEST(OrderBuilder, AnOrderNeverNamesAnItemTwice) {
+  // Fewer ordinary items than lines: a second line of one item could never be solved, so the
+  // order comes out shorter instead.
+  const std::vector<OrderableItem> shop{{"rose", "", ""}, {"tulip", "", ""}, {"seeds", "", "pairs"}};
+  struct Case {
+    const char* name;
+    std::vector<OrderableItem> items;
+    int lines;
+    std::string orderedElsewhere;
+    MinigameLineRule minigameLine;
+    std::vector<std::string> ids;
+  };
+  const Case cases[] = {
+      {"three lines of two items", shop, 3, "", {}, {"rose", "tulip"}},
+      {"both waited for elsewhere", shop, 3, "rose;tulip;", {}, {"rose", "tulip"}},
+      {"one item only", {shop.front()}, 3, "", {}, {"rose"}},
+      {"a minigame line naming an ordered item", shop, 2, "", {100, "rose;"}, {"rose", "tulip"}},
+  };
+  for (const Case& c : cases) {
+    ScriptedRandom random({});  // every draw answers 0: "rose"
+    OrderBuilder builder;
+    EXPECT_EQ(Ids(builder.BuildOrderOfLines(c.lines, c.items, c.orderedElsewhere, c.minigameLine)), c.ids) << c.name;
+  }
+}
+
 TEST(OrderBuilder, OrderTextNumbersTheLines) {
   EXPECT_EQ(OrderText({{"cap", "A cap"}, {"mug", "Mug"}}),
             "\\item1id=cap\\item1desc=A cap\\item2id=mug\\item2desc=Mug");
