@@ -6,6 +6,7 @@
 #include "controls/control_widget.h"
 #include "data/text_lists.h"
 #include "game/level/profile_access.h"
+#include "game/level/tool_slots.h"
 
 namespace kestrelle {
 
@@ -42,7 +43,8 @@ void TKestrelleGameScreenStartToolLevel::FillIcons(const std::string& profileToo
     iconParams->SetValue("name", Variant(type));
     iconParams->SetValue("type", Variant(type));
     iconParams->SetValue("resourcename", Variant("img_StartToolIcon" + type));
-    iconParams->SetValue("quantity", Variant(std::to_string(profile.Integer("tool_cnt_" + type, 1))));
+    // The uses the tool panel will give the tool in this level.
+    iconParams->SetValue("quantity", Variant(std::to_string(ToolUsesFromStored(profile, type))));
     WidgetRef icon = CreateWidgetInto(*creator, group, "tool_icon", iconParams);
     if (!icon) continue;
     icon->SetAnchorLeft(left);

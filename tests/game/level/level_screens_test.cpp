@@ -64,6 +64,7 @@ TEST_F(LevelScreens, ToolChoiceTicksNoMoreToolsThanSlotsAndAnswersWithTheTickedO
             Label("popup") + Group("button_ok", "") + "</widgets></window></gamescreen>");
   SetProfile("tool_slots_cnt", "2");
   SetProfile("tool_cnt_Heart_1", "4");
+  SetProfile("tool_cnt_Ice_1", "0");
   Open("GS_StartToolLevel", Params({{"level", "7"}, {"profile_tools", "Hint_1;Heart_1;Ice_1;"}}));
 
   auto iconOf = [&](const std::string& type) { return Widget("GS_StartToolLevel", "available_tools/" + type); };
@@ -71,8 +72,10 @@ TEST_F(LevelScreens, ToolChoiceTicksNoMoreToolsThanSlotsAndAnswersWithTheTickedO
   EXPECT_EQ(iconOf("Hint_1")->GetAnchorLeft(), 100);
   EXPECT_EQ(iconOf("Heart_1")->GetAnchorLeft(), 160);
   EXPECT_EQ(iconOf("Ice_1")->GetAnchorLeft(), 220);
-  EXPECT_EQ(iconOf("Hint_1")->GetProperty("quantity").ToString(), "1");
+  // The uses the tool panel will give: none stored or a stored 0 (used up) give 2.
+  EXPECT_EQ(iconOf("Hint_1")->GetProperty("quantity").ToString(), "2");
   EXPECT_EQ(iconOf("Heart_1")->GetProperty("quantity").ToString(), "4");
+  EXPECT_EQ(iconOf("Ice_1")->GetProperty("quantity").ToString(), "2");
   EXPECT_EQ(iconOf("Ice_1")->GetProperty("res").ToString(), "img_StartToolIconIce_1");
   EXPECT_FALSE(iconOf("Ice_1")->GetProperty("CheckBoxState").ToBool());
   EXPECT_EQ(Widget("GS_StartToolLevel", "tools_left")->GetProperty("text").ToString(), "2");
