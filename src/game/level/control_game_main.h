@@ -131,6 +131,9 @@ class TKestrelleControlGameMain : public TControlGameWidget, public virtual ICon
   // taken once the level has ended.
   virtual bool StoresToolUses() { return !IsReplay(); }
   void StoreToolUses();
+  // Whether the level's results go into the profile (flags, expert counts, trophies); a level
+  // played for practice keeps them for its results screen only.
+  virtual bool BooksResults() { return true; }
   // The once-per-profile bonus hint, after a bonus is generated.
   virtual void ShowBonusHintOnce();
 

@@ -2,6 +2,7 @@
 // during a level, coins, the start-of-level tips and once-per-profile hints, and the results.
 
 #include <cmath>
+#include <utility>
 
 #include "app/game_screen_interface.h"
 #include "data/numbers.h"
@@ -297,7 +298,8 @@ ParamsRef TKestrelleControlGameMain::ComputeResults() {
   const TrophyThresholds thresholds{setting("TrophyParamExpertPatience"), setting("TrophyParamExpertTime"),
                                     setting("TrophyParamClientsServed"), setting("TrophyParamShopsServedHalf"),
                                     setting("TrophyParamShopsServedAll")};
-  const LevelResults results = kestrelle::ComputeResults(outcome, ProfileSnapshot(), thresholds);
+  LevelResults results = kestrelle::ComputeResults(outcome, ProfileSnapshot(), thresholds);
+  if (!BooksResults()) results = WithoutBookings(std::move(results));
   ApplyToProfile(results.profileWrites);
   ParamsRef params = CreateParams();
   for (const auto& [name, value] : results.values) params->SetValue(name, value);

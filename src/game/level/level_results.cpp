@@ -80,4 +80,12 @@ LevelResults ComputeResults(const LevelOutcome& outcome, const ProfileValues& pr
   return results;
 }
 
+LevelResults WithoutBookings(LevelResults results) {
+  results.profileWrites.clear();
+  std::erase_if(results.values, [](const auto& value) { return value.first.starts_with("Trophy"); });
+  for (auto& [name, value] : results.values)
+    if (name == "show_award_screen") value = YesNo(false);
+  return results;
+}
+
 }  // namespace kestrelle

@@ -39,4 +39,8 @@ struct LevelResults {
 LevelResults ComputeResults(const LevelOutcome& outcome, const ProfileValues& profile,
                             const TrophyThresholds& thresholds);
 
+// The results of a level played for practice (the guided level): the money and expert values stay
+// for its results screen, but nothing goes into the profile and no trophy is won.
+LevelResults WithoutBookings(LevelResults results);
+
 }  // namespace kestrelle

@@ -42,7 +42,9 @@ class TKestrelleControlGameTutorial : public TKestrelleControlGameMain {
   OwnedTools ListProfileTools() override;
   void CreateButtonHints() override {}
   void StartLevelFinished() override;
+  // Practice: the results are for its own results screen, the tool uses stay as they were.
   bool StoresToolUses() override { return false; }
+  bool BooksResults() override { return false; }
   void ShowBonusHintOnce() override {}
 
  private:

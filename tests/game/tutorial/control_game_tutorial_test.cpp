@@ -104,6 +104,10 @@ TEST(ControlGameTutorial, ScriptedClientsComeOnlyToFreeStationsWithTheirScriptsO
 
 TEST(ControlGameTutorial, GuidedPlayFromTheFirstClientToTheResults) {
   GuidedLevel level;
+  // A player four clients short of the clients-served medal, who has a tool use stored.
+  level.game->settings["TrophyParamClientsServed"] = Variant(int64_t{150});
+  level.Profile()->SetValue("clients_served", Variant(std::string("146")));
+  level.Profile()->SetValue("tool_cnt_Hint_1", Variant(std::string("3")));
   level.Command(level_codes::kStartLevel, {{"level", "6"}, {"shop_name", "ShopGarden"}});
   level.h.Frame(7000);  // every station open
   level.Finish("scenario_start_level");
@@ -208,9 +212,21 @@ TEST(ControlGameTutorial, GuidedPlayFromTheFirstClientToTheResults) {
   EXPECT_EQ(level.control->GetState(), kLevelStateEnded);
   EXPECT_EQ(level.Prop("scenario_group/hide_client_" + level.Client(0)->GetName() + "/generate_bonus"), "no");
   level.Finish("scenario_end_level");
-  const int32_t results = level.Notifications().back();
-  EXPECT_TRUE(results == level_codes::kShowLevelResults || results == level_codes::kShowResultsWithAward) << results;
   for (const std::string& command : level.tools->commands) EXPECT_NE(command, "19:");
+
+  // Practice books nothing: the results show what was earned, but no flag, count, trophy or award
+  // reaches the player, however often they are computed.
+  EXPECT_EQ(level.Notifications().back(), level_codes::kShowLevelResults);
+  ParamsRef results = level.LastNotification();
+  EXPECT_EQ(results->GetValue("expert_patience", Variant("")).ToString(), "yes");
+  EXPECT_EQ(results->GetValue("TrophyClientsServed", Variant("-")).ToString(), "-");
+  EXPECT_EQ(results->GetValue("show_award_screen", Variant("")).ToString(), "no");
+  level.control->ComputeResults();
+  ParamsRef profile = level.Profile();
+  std::vector<std::string> keys;
+  for (int i = 0; i < profile->GetCount(); ++i) keys.push_back(profile->GetParam(Variant(i))->GetName());
+  EXPECT_EQ(keys, (std::vector<std::string>{"clients_served", "tool_cnt_Hint_1"}));
+  EXPECT_EQ(profile->GetValue("clients_served", Variant("")).ToString(), "146");
 }
 
 TEST(ControlGameTutorial, TheButtonOfAPageAdvancesAndARestartShowsTheFirstPageAgain) {
