@@ -4,12 +4,14 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/game.h"
 #include "data/hier_storage.h"
 #include "data/process_settings.h"
 #include "game/content/dialog_defs.h"
+#include "game/content/level_def_refs.h"
 #include "game/data_checks.h"
 #include "game/map/dialogue_screen.h"
 #include "game/map/main_menu_screen.h"
@@ -88,19 +90,34 @@ void CheckDialogues(const DataCheckContext& context) {
   for (int i = 0; screens && i < screens->GetCount(); ++i) {
     auto menu = std::dynamic_pointer_cast<TKestrelleGameScreenMain>(screens->Get(Variant(i)));
     if (!menu) continue;
+    // A list lives in a file of its own, or inline in the screen's element.
+    const auto place = [&](TPersistCollection& list) {
+      std::pair<std::string, std::string> where{OuterStorageFile(list.GetOutStorage()), list.GetStorageName()};
+      if (where.first.empty())
+        where = {Settings().GameFileName, "game[" + context.game->GetName() + "]/gamescreens/gamescreen[" +
+                                              menu->GetName() + "]/" + where.second};
+      return where;
+    };
     auto dialogues = std::dynamic_pointer_cast<TDialogDefCollection>(menu->Content().Get("dialog_defs"));
-    if (!dialogues) continue;
-    std::string file = OuterStorageFile(dialogues->GetOutStorage());
-    std::string path = dialogues->GetStorageName();
-    if (file.empty()) {
-      file = Settings().GameFileName;
-      path = "game[" + context.game->GetName() + "]/gamescreens/gamescreen[" + menu->GetName() + "]/" + path;
+    if (dialogues) {
+      const auto [file, path] = place(*dialogues);
+      for (int j = 0; j < dialogues->GetCount(); ++j) {
+        auto dialogue = dialogues->GetItem(j);
+        if (!dialogue) continue;
+        for (const std::string& fault : DialogueFaults(*dialogue, hasBubble))
+          context.report({file, path + "/dialogue[" + dialogue->GetName() + "]", fault});
+      }
     }
-    for (int j = 0; j < dialogues->GetCount(); ++j) {
-      auto dialogue = dialogues->GetItem(j);
-      if (!dialogue) continue;
-      for (const std::string& fault : DialogueFaults(*dialogue, hasBubble))
-        context.report({file, path + "/dialogue[" + dialogue->GetName() + "]", fault});
+    // A level naming a dialogue the list lacks would open an empty dialogue screen.
+    auto levels = std::dynamic_pointer_cast<TLevelDefRefCollection>(menu->Content().Get("level_def_refs"));
+    if (!levels) continue;
+    const auto [file, path] = place(*levels);
+    for (int j = 0; j < levels->GetCount(); ++j) {
+      auto level = levels->GetItem(j);
+      const std::string name = level ? Text(*level, "dialog_id") : std::string();
+      if (!name.empty() && !(dialogues && dialogues->GetItemByName(name)))
+        context.report(
+            {file, path + "/level[" + level->GetName() + "]", "\"dialog_id\" names no dialogue (\"" + name + "\")"});
     }
   }
 }

@@ -1,6 +1,7 @@
 #include "game/map/dialogue_screen.h"
 
 #include "app/standard_screens/screen_helpers.h"
+#include "data/file_system.h"
 #include "game/content/map_defs.h"
 #include "game/map/dialogue_lines.h"
 #include "game/map/widget_lookup.h"
@@ -45,14 +46,29 @@ void TKestrelleGameScreenDialogue::OnShowing(const ParamsRef& params) {
   currentLine_.reset();
   GameScreenOwnerRef owner = GetOwner();
   auto dialogues = owner ? owner->GetSetting("dialog_defs").As<IDialogDefCollection>() : nullptr;
-  if (!dialogues) return;
   const Variant id = screens::ParamValue(params, "dialog_id");
-  dialogue_ = dialogues->GetItemByName(id.IsEmptyOrNull() ? std::string() : id.ToString());
+  const std::string name = id.IsEmptyOrNull() ? std::string() : id.ToString();
+  dialogue_ = dialogues ? dialogues->GetItemByName(name) : nullptr;
   lineCounter_ = 0;
-  if (!dialogue_) return;
+  if (!dialogue_) {
+    LogLine("dialogue screen: \"dialog_id\" names no dialogue (\"" + name + "\"); the screen closes");
+    return;
+  }
   BuildBackdrop();
   PlacePersons();
   ShowLine(dialogue_->GetLineByIndex(lineCounter_));
+  if (!currentLine_)
+    LogLine("dialogue screen: the dialogue \"" + name + "\" has no first line to show; the screen closes");
+}
+
+void TKestrelleGameScreenDialogue::OnShown(const ParamsRef& params) {
+  TGameScreen::OnShown(params);
+  // Nothing to read and no button to leave by: the conversation is over before it began.
+  if (!currentLine_) Close();
+}
+
+void TKestrelleGameScreenDialogue::Close() {
+  if (GameScreenOwnerRef owner = GetOwner()) owner->CloseScreen(SelfAs<IGameScreenSlave>(), nullptr);
 }
 
 void TKestrelleGameScreenDialogue::BuildBackdrop() {
@@ -117,7 +133,7 @@ void TKestrelleGameScreenDialogue::OnEvent(const WidgetRef& sender, int32_t code
   TGameScreen::OnEvent(sender, code, params);
   const std::string name = screens::WidgetName(sender);
   if (name == "button_close") {
-    if (GameScreenOwnerRef owner = GetOwner()) owner->CloseScreen(SelfAs<IGameScreenSlave>(), nullptr);
+    Close();
     return;
   }
   const std::string key = FollowingLineKey(name);

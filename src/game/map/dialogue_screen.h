@@ -2,7 +2,9 @@
 // "KestrelleGameScreenDialogue" ("GS_Dialogue", shown with "dialog_id"): a conversation of the
 // published "dialog_defs". The persons stand in "persons" in front of the backdrop in
 // "shop_back"; each line appears in its speaker's bubble ("line_left" or "line_right") with the
-// buttons its type allows, while the other persons pause. "button_close" ends it.
+// buttons its type allows, while the other persons pause. "button_close" ends it. With no line to
+// show (a dialogue the list lacks, or a first line without a bubble) it closes once shown, as
+// after a conversation, and says why in the log.
 
 #include <memory>
 #include <string>
@@ -19,11 +21,13 @@ class TKestrelleGameScreenDialogue : public TGameScreen {
   void SetOwner(const GameScreenOwnerRef& owner) override;
   void Finalize() override;
   void OnShowing(const ParamsRef& params) override;
+  void OnShown(const ParamsRef& params) override;
   void OnEvent(const WidgetRef& sender, int32_t code, const ParamsRef& params) override;
 
   std::shared_ptr<TLineDef> GetCurrentLine() const { return currentLine_; }
 
  private:
+  void Close();
   void BuildBackdrop();
   void PlacePersons();
   // Nothing without a line.

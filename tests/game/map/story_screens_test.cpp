@@ -187,11 +187,11 @@ TEST_F(StoryScreens, AConversationWalksItsLinesThroughTheSpeakersBubbles) {
   EXPECT_FALSE(Visible("GS_Dialogue", "line_right"));
 }
 
-TEST_F(StoryScreens, AnUnknownDialogueLeavesTheScreenEmpty) {
+TEST_F(StoryScreens, ADialogueWithNoLineToShowClosesAtOnce) {
+  // Without a line there is no button to leave by: the screen goes as after a conversation.
   Show("GS_Dialogue", {{"dialog_id", "nothing"}});
   EXPECT_TRUE(Children("GS_Dialogue", "persons").empty());
-  EXPECT_FALSE(Visible("GS_Dialogue", "line_left"));
-  EXPECT_FALSE(Visible("GS_Dialogue", "line_right"));
+  EXPECT_EQ(Top(), "GS_Below");
 }
 
 TEST_F(StoryScreens, TheAwardScreenShowsTheMedalsOfThisLevelOnly) {
