@@ -12,8 +12,11 @@ void BookFirstPlay(const ProfileValues& results, int64_t level, const BookingWor
   const std::string levelText = std::to_string(level);
   profile.Write("current_level", std::to_string(level + 1));
   profile.Write("level_total_money_" + levelText, results.Text("total_money_earned", "0"));
-  profile.Write("level_expert_time_" + levelText, results.Text("expert_time"));
-  profile.Write("level_expert_patience_" + levelText, results.Text("expert_patience"));
+  // The expert flags are only ever raised: a "yes" earned before stays.
+  for (const char* kind : {"expert_time", "expert_patience"}) {
+    const std::string key = "level_" + std::string(kind) + "_" + levelText;
+    if (!profile.Values().IsYes(key)) profile.Write(key, results.Text(kind));
+  }
 
   const ProfileValues& now = profile.Values();
   profile.Write("total_money", std::to_string(now.Integer("total_money") + results.Integer("total_money_earned") +
