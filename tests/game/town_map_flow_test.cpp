@@ -37,5 +37,26 @@ TEST_F(TownMapFlow, ANewPlayerGoesThroughTheStoryTheMapTheFirstDialogueAndTheGui
   EXPECT_EQ(PlayerValue("total_money"), "215");
 }
 
+// Play pressed at once after the map's first-time note, while the map still pauses: the opening
+// dialogue is not lost, and with it comes the guided level on level 1.
+TEST_F(TownMapFlow, PlayDuringTheMapsPauseStillBringsTheOpeningDialogueAndTheGuidedLevel) {
+  ASSERT_EQ(Play("play_during_map_pause.script", 7), 0) << Log();
+  const std::string log = Log();
+  const size_t line = log.find("\nscreens_shown");
+  ASSERT_NE(line, std::string::npos) << log;
+  const std::string shown = log.substr(line, log.find('\n', line + 1) - line);
+  const size_t dialogue = shown.find(" GS_Dialogue");
+  const size_t guided = shown.find(" GS_GameTutorial");
+  const size_t level = shown.find(" GS_GameMain");
+  ASSERT_NE(dialogue, std::string::npos) << shown;
+  ASSERT_NE(guided, std::string::npos) << shown;
+  ASSERT_NE(level, std::string::npos) << shown;
+  EXPECT_LT(dialogue, guided) << shown;
+  EXPECT_LT(guided, level) << shown;
+  EXPECT_EQ(PlayerValue("show_dialog_dialog_opening"), "yes");
+  EXPECT_EQ(PlayerValue("show_tutorial"), "yes");
+  EXPECT_EQ(PlayerValue("current_level"), "1");
+}
+
 }  // namespace
 }  // namespace kestrelle::testing

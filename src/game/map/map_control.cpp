@@ -190,15 +190,7 @@ void TKestrelleControlMap::Command(int32_t code, const ParamsRef& params) {
       BookResults(params);
       break;
     case map_codes::kDialogueClosed:
-      // Without a guided level screen in the game the dialogue leads straight to the level.
-      if (ProfileSnapshot().Text("show_tutorial", "no") == "no" && HasScreen(kGuidedLevelScreen)) {
-        SetProfileValue("show_tutorial", "yes");
-        Notify(
-            map_codes::kStartGuidedLevel,
-            TextParams({{"level", std::to_string(CurrentLevel())}, {"replay", "no"}, {"shop_name", kGuidedLevelShop}}));
-      } else {
-        StartCurrentLevel();
-      }
+      StartCurrentLevel();
       break;
     case map_codes::kActionsClosed:
       ActionsClosed(params);
@@ -302,7 +294,7 @@ void TKestrelleControlMap::Play() {
       Notify(map_codes::kGameCompleted);
       break;
     case PlayStep::kStartLevel:
-      StartLevel(current, false);
+      PlayCurrentLevel();
       break;
     case PlayStep::kShopCompleted:
       Notify(map_codes::kShopCompleted);
@@ -357,6 +349,28 @@ void TKestrelleControlMap::ShowDialogue(const std::string& name) {
   Notify(map_codes::kShowDialogue, TextParams({{"dialog_id", name}}));
 }
 
+void TKestrelleControlMap::PlayCurrentLevel() {
+  // The map's pause may not have ended yet: its dialogue would never come otherwise.
+  const ProfileValues profile = ProfileSnapshot();
+  const std::string dialogue = PendingDialogue(profile.Integer("current_level", 1), profile);
+  if (dialogue.empty())
+    StartCurrentLevel();
+  else
+    ShowDialogue(dialogue);
+}
+
+void TKestrelleControlMap::StartCurrentLevel() {
+  // Without a guided level screen in the game level 1 starts straight away.
+  if (GuidedLevelDue(ProfileSnapshot()) && HasScreen(kGuidedLevelScreen)) {
+    SetProfileValue("show_tutorial", "yes");
+    Notify(
+        map_codes::kStartGuidedLevel,
+        TextParams({{"level", std::to_string(kGuidedLevelNumber)}, {"replay", "no"}, {"shop_name", kGuidedLevelShop}}));
+    return;
+  }
+  StartLevel(CurrentLevel(), false);
+}
+
 void TKestrelleControlMap::StartLevel(int64_t level, bool replay) {
   Notify(map_codes::kStartLevel, TextParams({{"level", std::to_string(level)},
                                              {"replay", replay ? "yes" : "no"},
@@ -404,7 +418,7 @@ bool TKestrelleControlMap::ClickCalendar(const TPoint& screenPoint) {
     const int64_t local = Variant(day->GetName()).ToInt(0);
     if (shops) StartLevel(shops->GetGlobalLevel(local, shownShop_), true);
   } else if (state == "current") {
-    StartCurrentLevel();
+    PlayCurrentLevel();
   }
   return true;
 }

@@ -63,7 +63,10 @@ class TKestrelleControlMap : public TControlGameWidget {
   void ShowPendingDialogue();
   void ShowDialogue(const std::string& name);
   void StartLevel(int64_t level, bool replay);
-  void StartCurrentLevel() { StartLevel(CurrentLevel(), false); }
+  // Play and today's calendar day: a pending dialogue first, else the current level.
+  void PlayCurrentLevel();
+  // The guided level at the first start of level 1, else the current level.
+  void StartCurrentLevel();
   void PlayClickSound();
 
   // The icon of a group under a screen point; `skip` names a child that is no icon.

@@ -14,6 +14,10 @@ std::string ShopIconState(const std::string& iconShop, const std::string& shownS
   return "completed";
 }
 
+bool GuidedLevelDue(const ProfileValues& profile) {
+  return profile.Text("show_tutorial", "no") == "no" && profile.Integer("current_level", 1) == kGuidedLevelNumber;
+}
+
 MapShownStep DecideMapShown(const ProfileValues& profile, bool dialoguePending) {
   const bool calendarTutorDue = profile.Text("show_calendar_tutor", "no") == "no";
   const bool roomTutorDue = !calendarTutorDue && profile.Text("show_room_tutor", "no") == "no";

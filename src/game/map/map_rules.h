@@ -22,6 +22,13 @@ std::string CalendarDayState(int64_t level, int64_t currentLevel);
 std::string ShopIconState(const std::string& iconShop, const std::string& shownShop, int64_t currentLevel,
                           std::optional<int64_t> iconShopFirstLevel);
 
+// The guided level plays on level 1's reference and file, with clients scripted for it.
+inline constexpr int64_t kGuidedLevelNumber = 1;
+
+// The guided level is offered once, at the first start of level 1 ("show_tutorial" still "no"); a
+// player past level 1 is not offered it.
+bool GuidedLevelDue(const ProfileValues& profile);
+
 enum class MapShownStep {
   kNothing,
   kPauseForDialogue,  // "map_pause" restarts; the dialogue follows when it ends

@@ -305,7 +305,7 @@ TEST_F(MapControl, AFinishedShopMovesTheMapOnOnlyWhenItsScreenCloses) {
   EXPECT_EQ(TopParam("replay"), "yes");
 }
 
-TEST_F(MapControl, APendingDialogueWaitsForTheMapsPauseAndTheGuidedLevelComesFirst) {
+TEST_F(MapControl, APendingDialogueWaitsForTheMapsPauseOrComesWithPlay) {
   SetProfile({{"current_level", "2"}, {"show_tutorial", "no"}});
   Open();
   EXPECT_EQ(Top(), "GS_Map") << "the map pauses before the dialogue";
@@ -313,19 +313,54 @@ TEST_F(MapControl, APendingDialogueWaitsForTheMapsPauseAndTheGuidedLevelComesFir
   ASSERT_EQ(Top(), "GS_Dialogue");
   EXPECT_EQ(TopParam("dialog_id"), "d2");
   Close("GS_Dialogue", {});
-  ASSERT_EQ(Top(), "GS_GameTutorial");
-  EXPECT_EQ(TopParam("level"), "2");
-  EXPECT_EQ(TopParam("shop_name"), "ShopGarden");
-  Close("GS_GameTutorial", {});
+  // Past level 1 the guided level is not offered: its scripted clients are level 1's.
   ASSERT_EQ(Top(), "GS_GameMain");
   EXPECT_EQ(TopParam("level"), "2");
   EXPECT_EQ(TopParam("replay"), "no");
+  EXPECT_EQ(Profile("show_tutorial"), "no");
   // Seen once: the next visit of the map goes straight on.
   Close("GS_GameMain", {});
   game_->CloseScreen(Screen("GS_Map"), nullptr);
   Open();
   for (int i = 0; i < 2; ++i) Frames();
   EXPECT_EQ(Top(), "GS_Map");
+
+  // Play, or today's day, pressed before the pause has ended still brings the dialogue first.
+  for (const bool byDay : {false, true}) {
+    SCOPED_TRACE(byDay ? "today's day" : "play");
+    SetProfile({{"show_dialog_d2", "no"}});
+    game_->CloseScreen(Screen("GS_Map"), nullptr);
+    Open();
+    if (byDay)
+      Click(210, 110);
+    else
+      Play();
+    ASSERT_EQ(Top(), "GS_Dialogue");
+    EXPECT_EQ(TopParam("dialog_id"), "d2");
+    Close("GS_Dialogue", {});
+    ASSERT_EQ(Top(), "GS_GameMain");
+    EXPECT_EQ(TopParam("level"), "2");
+    Close("GS_GameMain", {});
+    for (int i = 0; i < 2; ++i) Frames();
+    EXPECT_EQ(Top(), "GS_Map") << "the pause ends with nothing left to show";
+  }
+}
+
+TEST_F(MapControl, TheGuidedLevelComesAtTheFirstStartOfLevel1WithOrWithoutADialogue) {
+  SetProfile({{"current_level", "1"}, {"show_tutorial", "no"}});
+  Open();
+  Click(110, 110);  // today's day; level 1 has no dialogue
+  ASSERT_EQ(Top(), "GS_GameTutorial");
+  EXPECT_EQ(TopParam("level"), "1");
+  EXPECT_EQ(TopParam("replay"), "no");
+  EXPECT_EQ(TopParam("shop_name"), "ShopGarden");
+  EXPECT_EQ(Profile("show_tutorial"), "yes");
+  Close("GS_GameTutorial", {});
+  ASSERT_EQ(Top(), "GS_GameMain");
+  EXPECT_EQ(TopParam("level"), "1");
+  Close("GS_GameMain", {});
+  Play();
+  ASSERT_EQ(Top(), "GS_GameMain") << "offered once";
 }
 
 // A game without the guided level screen goes from the first dialogue straight to the level.
