@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/level/trophies.h"
+#include "game/map/map_rules.h"
 
 namespace kestrelle {
 namespace {
@@ -41,7 +42,7 @@ void BookFirstPlay(const ProfileValues& results, int64_t level, const BookingWor
     booking.dialogue = world.pendingDialogue(level + 1, profile.Values());
     booking.next = booking.dialogue.empty() ? BookingNext::kStartLevel : BookingNext::kDialogue;
   } else {
-    booking.next = BookingNext::kCompleteTasks;
+    booking.next = FinalDue(profile.Values()) ? BookingNext::kFinal : BookingNext::kCompleteTasks;
   }
 }
 

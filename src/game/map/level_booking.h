@@ -41,6 +41,7 @@ enum class BookingNext {
   kDialogue,       // the pending dialogue of the new current level
   kStartLevel,     // the new current level starts at once
   kCompleteTasks,  // the last level is done: "GS_CompleteTasks"
+  kFinal,          // the last level is done after the final task: "GS_Final", once
   kReplayResults,  // "GS_Replay" with the results
 };
 

@@ -201,6 +201,8 @@ void TKestrelleControlMap::Command(int32_t code, const ParamsRef& params) {
       BuildMap();
       if (NewActionAvailable(ProfileSnapshot()))
         Notify(map_codes::kShowActions, TextParams({{"show_new_action", "yes"}}));
+      else if (FinalDue(ProfileSnapshot()))
+        ShowFinal();  // the last level, booked after the final task
       else
         ShowPendingDialogue();
       break;
@@ -226,10 +228,7 @@ void TKestrelleControlMap::ActionsClosed(const ParamsRef& result) {
       ShowDialogue(dialogue);
       break;
     case ActionsClosedStep::kFinal:
-      // On disk at once, like a booked level: the end is told once.
-      SetProfileValue("show_final", "yes");
-      SaveProfiles(Game());
-      Notify(map_codes::kShowFinal);
+      ShowFinal();
       break;
     case ActionsClosedStep::kStartLevel:
       StartCurrentLevel();
@@ -237,6 +236,13 @@ void TKestrelleControlMap::ActionsClosed(const ParamsRef& result) {
     case ActionsClosedStep::kNothing:
       break;
   }
+}
+
+void TKestrelleControlMap::ShowFinal() {
+  // On disk at once, like a booked level: the end is told once.
+  SetProfileValue("show_final", "yes");
+  SaveProfiles(Game());
+  Notify(map_codes::kShowFinal);
 }
 
 void TKestrelleControlMap::ShowHighScores() {
@@ -273,6 +279,9 @@ void TKestrelleControlMap::MapShown() {
       break;
     case MapShownStep::kCompleteTasks:
       Notify(map_codes::kCompleteTasks);
+      break;
+    case MapShownStep::kFinal:
+      ShowFinal();
       break;
     case MapShownStep::kCalendarTutorial:
       restart = "map_tutor";
@@ -331,6 +340,9 @@ void TKestrelleControlMap::BookResults(const ParamsRef& results) {
       break;
     case BookingNext::kCompleteTasks:
       Notify(map_codes::kCompleteTasks);
+      break;
+    case BookingNext::kFinal:
+      ShowFinal();
       break;
     case BookingNext::kReplayResults:
       Notify(map_codes::kShowReplay, answer);

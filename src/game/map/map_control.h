@@ -58,6 +58,8 @@ class TKestrelleControlMap : public TControlGameWidget {
   void Play();
   void BookResults(const ParamsRef& results);
   void ActionsClosed(const ParamsRef& result);
+  // "GS_Final", told once ("show_final", saved at once).
+  void ShowFinal();
   // The finished game's score for the high scores, with the player's name.
   void ShowHighScores();
   void ShowPendingDialogue();

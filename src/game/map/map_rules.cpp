@@ -18,12 +18,18 @@ bool GuidedLevelDue(const ProfileValues& profile) {
   return profile.Text("show_tutorial", "no") == "no" && profile.Integer("current_level", 1) == kGuidedLevelNumber;
 }
 
+bool FinalDue(const ProfileValues& profile) {
+  return profile.Integer("current_level", 1) >= kGameFinishedLevel && profile.IsYes("game_completed") &&
+         profile.Text("show_final", "no") == "no";
+}
+
 MapShownStep DecideMapShown(const ProfileValues& profile, bool dialoguePending) {
   const bool calendarTutorDue = profile.Text("show_calendar_tutor", "no") == "no";
   const bool roomTutorDue = !calendarTutorDue && profile.Text("show_room_tutor", "no") == "no";
   if (dialoguePending) return MapShownStep::kPauseForDialogue;
   if (profile.Integer("current_level", 1) >= kGameFinishedLevel && profile.Text("game_completed", "no") == "no")
     return MapShownStep::kCompleteTasks;
+  if (FinalDue(profile)) return MapShownStep::kFinal;
   if (calendarTutorDue) return MapShownStep::kCalendarTutorial;
   if (roomTutorDue) return MapShownStep::kRoomTutorial;
   return MapShownStep::kNothing;
@@ -36,9 +42,8 @@ PlayStep DecidePlay(int64_t currentLevel, const std::string& shopOfCurrentLevel,
 
 ActionsClosedStep DecideActionsClosed(const ProfileValues& profile, bool dialoguePending, bool continuePlay) {
   if (dialoguePending) return ActionsClosedStep::kDialogue;
+  if (FinalDue(profile)) return ActionsClosedStep::kFinal;
   const bool finished = profile.Integer("current_level", 1) >= kGameFinishedLevel;
-  if (finished && profile.IsYes("game_completed") && profile.Text("show_final", "no") == "no")
-    return ActionsClosedStep::kFinal;
   return continuePlay && !finished ? ActionsClosedStep::kStartLevel : ActionsClosedStep::kNothing;
 }
 

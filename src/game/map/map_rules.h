@@ -29,10 +29,15 @@ inline constexpr int64_t kGuidedLevelNumber = 1;
 // player past level 1 is not offered it.
 bool GuidedLevelDue(const ProfileValues& profile);
 
+// The game's end ("GS_Final") is due once every level is booked and the final task is done,
+// whichever came last; it is told once ("show_final").
+bool FinalDue(const ProfileValues& profile);
+
 enum class MapShownStep {
   kNothing,
   kPauseForDialogue,  // "map_pause" restarts; the dialogue follows when it ends
   kCompleteTasks,     // every level is played but the final task is not done
+  kFinal,             // the game's end, not told yet
   kCalendarTutorial,  // "map_tutor" restarts
   kRoomTutorial,      // "room_tutor" restarts
 };

@@ -135,6 +135,10 @@ TEST(LevelBooking, TheLastLevelsAndAnUncompletedLevel) {
   world.shopOfLevel = [](int64_t) { return LevelShop{"ShopFashion", 41, 49}; };
   const LevelBooking last = BookLevelResults(Results(48, false, 10), {{"current_level", "48"}}, world);
   EXPECT_EQ(last.next, BookingNext::kCompleteTasks);
+  // With the final task done before, the end is told instead.
+  const LevelBooking end =
+      BookLevelResults(Results(48, false, 10), {{"current_level", "48"}, {"game_completed", "yes"}}, world);
+  EXPECT_EQ(end.next, BookingNext::kFinal);
 
   ProfileValues left = Results(5, false, 300);
   left.Set("level_completed", "no");

@@ -11,6 +11,7 @@
 #include "app/game.h"
 #include "app/game_screen.h"
 #include "data/hier_storage.h"
+#include "game/map/map_rules.h"
 #include "platform/messages.h"
 #include "records/user_profiles.h"
 #include "support/scoped_user_folder.h"
@@ -54,6 +55,7 @@ std::string GameXml(bool guidedLevel = true) {
       <shop_defs>
         <shop_def name="ShopGarden" extraparams="first_level=1\last_level=2"/>
         <shop_def name="ShopBakery" extraparams="first_level=3\last_level=4"/>
+        <shop_def name="ShopFashion" extraparams="first_level=41\last_level=48"/>
       </shop_defs>
       <levels>
         <level level="1"/>
@@ -399,6 +401,33 @@ TEST_F(MapControl, TheFirstVisitOpensTheFirstTimeScreenOnTopOfTheMap) {
   Close("GS_MapFirstTime", {});
   Open();
   EXPECT_EQ(Top(), "GS_Map");
+}
+
+// The final task done before the last level: the end is told once the last level is booked (after
+// its shop's certificate), and once more when the map comes up to a player who has not seen it.
+TEST_F(MapControl, TheEndIsToldWhenTheLastLevelIsBookedAfterTheFinalTask) {
+  const std::string last = std::to_string(kLastGameLevel);
+  SetProfile({{"current_level", last.c_str()}, {"game_completed", "yes"}});
+  Open();
+  Play();
+  ASSERT_EQ(Top(), "GS_GameMain");
+  Close("GS_GameMain",
+        {{"level_completed", "yes"}, {"Level", last.c_str()}, {"Replay", "no"}, {"total_money_earned", "10"}});
+  ASSERT_EQ(Top(), "GS_LastShopLevel");
+  Close("GS_LastShopLevel", {});
+  ASSERT_EQ(Top(), "GS_Final");
+  EXPECT_EQ(Saved("show_final"), "yes");
+  Close("GS_Final", {});
+  ASSERT_EQ(Top(), "GS_HighScores");
+  Close("GS_HighScores", {});
+  game_->CloseScreen(Screen("GS_Map"), nullptr);
+  Open();
+  EXPECT_EQ(Top(), "GS_Map") << "told once";
+
+  SetProfile({{"show_final", "no"}});
+  game_->CloseScreen(Screen("GS_Map"), nullptr);
+  Open();
+  EXPECT_EQ(Top(), "GS_Final");
 }
 
 // Every level played: the map asks for the last task until it is done; then the actions closing
