@@ -3,11 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <string>
 
+#include "data/size_limits.h"
 #include "memory_resources.h"
+#include "support/fixture_game.h"
 #include "support/widget_harness.h"
 #include "widgets/clip_widgets.h"
 #include "widgets/contour_widget.h"
@@ -86,6 +90,51 @@ TEST(SmoothMoveWidget, DrawsAtTheWholePartWithTheChildShiftedByTheFraction) {
   EXPECT_LT(half & 0xFF0000, 0xFF0000u);
   EXPECT_EQ(h.engine->back->GetPixel(9, 3) & 0xFFFFFF, 0u);
   EXPECT_EQ(h.engine->back->GetPixel(12, 3) & 0xFFFFFF, 0u);
+}
+
+// A sampling step of a millionth asks for a million by a million cached pictures. Each transform
+// widget that inherits the cache starts, draws its green square, and keeps at most the bounded
+// number of pictures while the first two glide through more sub-pixel phases than that.
+TEST(SmoothMoveWidget, ACacheOfAMillionSquaredPhasesIsFilledOnlyUpToItsBound) {
+  const char* const kinds[] = {"smooth_move_widget", "zoom_widget", "rotate_widget", "rotate_widget_timed"};
+  std::string widgets;
+  for (int i = 0; i < 4; ++i) {
+    widgets += std::string(R"(<widget type=")") + kinds[i] + R"(" name="w)" + std::to_string(i) +
+               R"(" visible="yes" anchor_left=")" + std::to_string(100 + 100 * i) +
+               R"(" anchor_top="100" sampling_step="0.000001" caching="yes"><widgets>
+                 <widget type="rect_widget" name="square" visible="yes" width="20" height="20" color="$FF2E8B57"/>
+               </widgets></widget>)";
+  }
+  // A hundredth of a pixel per 10 ms frame: a new phase in every frame.
+  widgets += R"(<widget type="flash_scenario" name="glide0" linked_widget_name="w0" properties="anchor_left"
+                        value="104" duration="4000"/>
+                <widget type="flash_scenario" name="glide1" linked_widget_name="w1" properties="anchor_left"
+                        value="204" duration="4000"/>)";
+  std::map<std::string, int32_t> most;
+  const testing::FixtureGameRun run =
+      testing::RunFixtureGame(testing::OneScreenGame("subpixel", widgets), "data_bounds_subpixel",
+                              "at 60 shot start\nat 1000 quit\n", [&](const WidgetRef& window, uint32_t) {
+                                for (int i = 0; window && i < 4; ++i) {
+                                  const std::string name = "w" + std::to_string(i);
+                                  if (auto w = std::dynamic_pointer_cast<TSmoothMoveWidget>(window->FindWidget(name)))
+                                    most[name] = std::max(most[name], w->GetCachedPictureCount());
+                                }
+                              });
+  ASSERT_EQ(run.status, 0) << run.log;
+  EXPECT_GT(run.frames, kMostCachedSubPixelPictures + 10);
+  EXPECT_EQ(most["w0"], kMostCachedSubPixelPictures);  // filled up to the bound, no further
+  EXPECT_EQ(most["w1"], kMostCachedSubPixelPictures);
+  EXPECT_EQ(most["w2"], 0);  // rotating widgets render without the cache
+  EXPECT_EQ(most["w3"], 0);
+  for (int i = 0; i < 4; ++i) {
+    const std::string line = std::string(kinds[i]) + " \"w" + std::to_string(i) + "\": \"sampling_step\"";
+    const size_t first = run.log.find(line);
+    EXPECT_NE(first, std::string::npos) << run.log;
+    EXPECT_EQ(run.log.find(line, first + 1), std::string::npos) << "one line per widget\n" << run.log;
+  }
+  SurfaceRef shot = run.Shot("start");
+  ASSERT_TRUE(shot);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(shot->GetPixel(110 + 100 * i, 110) | 0xFF000000u, 0xFF2E8B57u) << kinds[i];
 }
 
 // Zoom 2 around the centre of a 10 x 10 child anchored at (100, 50): the child's (5, 5) stays on
