@@ -17,4 +17,9 @@ inline constexpr uint64_t kLargestPictureBytes = INT32_MAX;
 // full-screen widget keeps at most about 120 MB. Phases past it are rendered each time.
 inline constexpr int32_t kMostCachedSubPixelPictures = 64;
 
+// Particles one emission of a particle system makes (a frame's or a step's emission, a first
+// burst, the children one particle emits in one update), and particles one system keeps alive.
+inline constexpr int32_t kMostParticlesPerEmission = 2000;
+inline constexpr int32_t kMostLiveParticles = 20000;
+
 }  // namespace kestrelle
