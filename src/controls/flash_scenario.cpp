@@ -221,9 +221,12 @@ void TFlashScenario::SetOwner(const WidgetOwnerRef& owner) {
   started_ = false;
 }
 
+// A run cannot go on outside the tree: a scenario taken out of it (a screen torn down) ends
+// without its end actions, so that nothing that pauses it afterwards acts on "next".
 void TFlashScenario::ClearOwner() {
   TAbstractWidget::ClearOwner();
   linkedWidget_ = nullptr;
+  started_ = false;
 }
 
 bool TFlashScenario::PrepareEntry(Entry& entry) {
@@ -301,6 +304,8 @@ void TFlashScenario::DoUpdate(int32_t elapsedMs) {
     ApplyEntriesAt(static_cast<double>(currentTime_) / static_cast<double>(duration_));
 }
 
+// Pausing a running scenario ends its run; pausing an idle one (never started, or over) only
+// pauses it.
 void TFlashScenario::Pause() {
   TAbstractWidget::Pause();
   EndRun();
@@ -312,6 +317,7 @@ void TFlashScenario::Restart() {
 }
 
 void TFlashScenario::EndRun() {
+  if (!started_) return;
   if (WidgetRef widget = linkedWidget_) {
     // The targets exactly, whatever the frame timing; an idle run computed none.
     if (actionType_ == kLinear) {
