@@ -265,6 +265,7 @@ void TZoomWidget::SetSmooth(bool smooth) {
   if (smooth == smooth_) return;
   smooth_ = smooth;
   needToRepaint_ = true;
+  SetChanged(true);
 }
 
 double TZoomWidget::GetLeft() {

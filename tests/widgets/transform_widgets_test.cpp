@@ -421,6 +421,32 @@ TEST(TransformWidget, RendersAgainOnlyWhenTheChildReportsAChange) {
   EXPECT_TRUE(Near(h.engine->back->GetPixel(19, 19), 0xFF0000FFu));
 }
 
+// A setter that changes the size reports the old rectangle too; one that changes the look
+// invalidates the widget, whatever else changes in the frame.
+TEST(TransformWidget, SettersThatChangeTheSizeOrTheLookAreRedrawn) {
+  struct Case {
+    const char* type;
+    const char* attributes;
+    const char* property;
+    Variant value;
+    TRect redrawn;
+  } cases[] = {
+      {"contour_widget", R"(contourthickness="3" contourcolor="$FF00FF00")", "contourthickness", Variant(1),
+       TRect{-3, -3, 13, 13}},  // the old glow's rectangle
+      {"zoom_widget", R"(zoom="2" smooth="no")", "smooth", Variant(true), TRect{0, 0, 21, 21}},
+      {"smooth_move_widget", "", "need_to_repaint", Variant(true), TRect{0, 0, 11, 11}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.property);
+    WidgetHarness h(Around(c.type, c.attributes));
+    h.Frame(0);
+    h.engine->ClearInvalidated();
+    h.SetProp(std::string("t/") + c.property, c.value);
+    h.DirtyPass();
+    EXPECT_EQ(h.engine->InvalidatedBounds(), c.redrawn);
+  }
+}
+
 // ---------------------------------------------------------------------------------------------
 
 TEST(MoveWidget, TravelsFadesAndDiesAtItsTimeToLive) {
