@@ -79,7 +79,7 @@ void TCurveWidget::SetProperty(const std::string& name, const Variant& value) {
       drawMode_ = value.ToInt() == kParticleCopyRect ? kParticleCopyRect : kParticleFillColor;
     RequestRedraw();
   } else if (EqualsIgnoreAsciiCase(name, "stepping_direction")) {
-    if (!VariantToInt(value, number)) return;
+    if (!VariantToInt(value, number)) number = 0;  // no number: no direction
     stepDirection_ = number == 1 || number == -1 ? static_cast<int32_t>(number) : 0;
     if (number == 1) progress_ = 0;
     if (number == -1) progress_ = 1;

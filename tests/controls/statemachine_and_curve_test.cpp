@@ -115,6 +115,9 @@ TEST(CurveWidget, DrawsEveryPointAndRevealsProgressively) {
   h.SetProp("c/stepping_direction", -1);
   h.Frame(250);
   EXPECT_EQ(curve->GetDrawnPoints(), 75);
+  h.SetProp("c/stepping_direction", std::string("back"));  // no number: no direction, nothing shown
+  h.Frame(10);
+  EXPECT_EQ(curve->GetDrawnPoints(), 0);
 }
 
 // The anchors do not move the curve, and a click finds it where it is drawn.

@@ -447,6 +447,28 @@ TEST(TransformWidget, SettersThatChangeTheSizeOrTheLookAreRedrawn) {
   }
 }
 
+// Levels are bytes from the start: a missing start level is 255 whatever "transparentlevel" says,
+// and levels outside 0 .. 255 are clamped as they load.
+TEST(MoveWidget, TransparencyLevelsAreBytesFromTheStart) {
+  struct Case {
+    const char* levels;
+    int32_t atStart;
+    int32_t halfWay;
+  } cases[] = {
+      {R"(transparentlevel="100" end_trans_level="55")", 255, 155},
+      {R"(start_trans_level="0" end_trans_level="300")", 0, 127},  // 300 is taken as 255
+      {R"(start_trans_level="-20" end_trans_level="100")", 0, 50},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.levels);
+    WidgetHarness h(std::string(R"(<widget type="move_widget" name="m" visible="yes" timetolive="1000" )") + c.levels +
+                    "/>");
+    EXPECT_EQ(h.Find("m")->GetTransparentLevel(), c.atStart);
+    h.Frame(500);
+    EXPECT_EQ(h.Find("m")->GetTransparentLevel(), c.halfWay);
+  }
+}
+
 // ---------------------------------------------------------------------------------------------
 
 TEST(MoveWidget, TravelsFadesAndDiesAtItsTimeToLive) {
