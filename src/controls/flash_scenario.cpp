@@ -84,6 +84,8 @@ const TPropertyTable& TFlashScenario::GetPropertyTable() const {
           Property("previos", &TFlashScenario::previous_).SavedIfNotDefault().Quiet(),
           Property("next", &TFlashScenario::next_).SavedIfNotDefault().Quiet(),
           Property("z", &TFlashScenario::z_).SavedIfNotDefault().Quiet(),
+          // What the data say; the widget takes clicks (GetMouseStop) only while a run goes on.
+          Property("mousestop", &TFlashScenario::mouseStop_).SavedIfNotDefault().Quiet(),
       });
   return table;
 }
@@ -95,7 +97,6 @@ void TFlashScenario::Initialize() {
   entryCount_ = 0;
   duration_ = -1;
   hasDuration_ = false;
-  mouseStop_ = false;
   started_ = false;
   pressed_ = false;
 }
@@ -107,7 +108,6 @@ void TFlashScenario::LoadProperties(const StorageRef& storage) {
   ParseDuration(ReadString(storage, "duration", ""));
   entryCount_ = 0;
   if (actionType_ == kLinear) ParseEntries(ReadString(storage, "properties", ""), ReadString(storage, "value", ""));
-  SetMouseStop(ReadBool(storage, "mousestop", false));
 }
 
 void TFlashScenario::ParseDuration(const std::string& text) {
@@ -193,7 +193,6 @@ void TFlashScenario::SaveProperties(const StorageRef& storage) {
     WriteString(storage, "properties", JoinSemicolonList(names));
     WriteString(storage, "value", JoinSemicolonList(values));
   }
-  WriteBool(storage, "mousestop", mouseStop_, mouseStop_);
 }
 
 std::string TFlashScenario::GetFirstName() const { return entryCount_ > 0 ? entries_[0].name : std::string(); }
