@@ -1,6 +1,7 @@
 #include "controls/counter_controls.h"
 
 #include "controls/control_values.h"
+#include "data/accessor_properties.h"
 #include "data/hier_storage.h"
 #include "data/number_format.h"
 #include "data/variant_values.h"
@@ -20,6 +21,14 @@ const TPropertyTable& TNumLabelControl::GetPropertyTable() const {
           Property("maxincrementaldurationtime", &TNumLabelControl::counter_, &TCounterAnimation::maxDuration)
               .SavedIfNotDefault()
               .Quiet(),
+          // The target the shown value runs to, and the shown value.
+          Property("value", &TNumLabelControl::counter_, &TCounterAnimation::value)
+              .NotStored()
+              .SetWith(&TNumLabelControl::SetTarget),
+          Property("current_value", &TNumLabelControl::counter_, &TCounterAnimation::current)
+              .NotStored()
+              .SetWith(&TNumLabelControl::SetShown),
+          ComputedProperty("animation_complete", &TNumLabelControl::IsAnimationComplete, true),
       });
   return table;
 }
@@ -29,25 +38,11 @@ void TNumLabelControl::Initialize() {
   counter_ = TCounterAnimation();
 }
 
-Variant TNumLabelControl::GetProperty(const std::string& name) {
-  if (PropIs(name, "value")) return Variant(counter_.value);
-  if (PropIs(name, "current_value")) return Variant(counter_.current);
-  if (PropIs(name, "animation_complete")) return Variant(counter_.value == counter_.current);
-  return TControlWidget::GetProperty(name);
-}
+void TNumLabelControl::SetTarget(int64_t target) { counter_.SetTarget(target); }
 
-void TNumLabelControl::SetProperty(const std::string& name, const Variant& value) {
-  int64_t i = 0;
-  if (PropIs(name, "value")) {
-    if (VariantToInt(value, i)) counter_.SetTarget(i);
-  } else if (PropIs(name, "current_value")) {
-    if (VariantToInt(value, i)) {
-      counter_.current = i;
-      ShowValue();
-    }
-  } else {
-    TControlWidget::SetProperty(name, value);
-  }
+void TNumLabelControl::SetShown(int64_t value) {
+  counter_.current = value;
+  ShowValue();
 }
 
 void TNumLabelControl::SetAnimation(bool animation) {
@@ -90,8 +85,25 @@ const TPropertyTable& TDigitTimerControl::GetPropertyTable() const {
           Property("currenttime", &TDigitTimerControl::clock_, &TDigitTimerClock::current)
               .SavedIfNotDefault()
               .SetWith(&TDigitTimerControl::SetTimerTime),
+          // The time the digits run to, and the shown time without stopping the digits (ms).
+          Property("value", &TDigitTimerControl::clock_, &TDigitTimerClock::target)
+              .NotStored()
+              .SetWith(&TDigitTimerControl::SetTarget),
+          Property("current_value", &TDigitTimerControl::clock_, &TDigitTimerClock::current)
+              .NotStored()
+              .SetWith(&TDigitTimerControl::SetShown),
+          ComputedProperty("time_string", &TDigitTimerControl::GetTimeString),
+          ComputedProperty("time_in_sec", &TDigitTimerControl::GetTimeInSeconds),
       });
   return table;
+}
+
+// "play_effect" is a command, not a value: set to anything, it plays the reminder once.
+void TDigitTimerControl::SetProperty(const std::string& name, const Variant& value) {
+  if (PropIs(name, "play_effect"))
+    PlayEffect();
+  else
+    TControlWidget::SetProperty(name, value);
 }
 
 void TDigitTimerControl::Initialize() {
@@ -100,28 +112,11 @@ void TDigitTimerControl::Initialize() {
   timeString_.clear();
 }
 
-Variant TDigitTimerControl::GetProperty(const std::string& name) {
-  if (PropIs(name, "value")) return Variant(clock_.target);
-  if (PropIs(name, "current_value")) return Variant(clock_.current);
-  if (PropIs(name, "time_string")) return Variant(timeString_);
-  if (PropIs(name, "time_in_sec")) return Variant(clock_.current / 1000);
-  return TControlWidget::GetProperty(name);
-}
+void TDigitTimerControl::SetTarget(int64_t ms) { clock_.SetTarget(ms); }
 
-void TDigitTimerControl::SetProperty(const std::string& name, const Variant& value) {
-  int64_t i = 0;
-  if (PropIs(name, "value")) {
-    if (VariantToInt(value, i)) clock_.SetTarget(i);
-  } else if (PropIs(name, "current_value")) {
-    if (VariantToInt(value, i)) {
-      clock_.current = i;
-      Display();
-    }
-  } else if (PropIs(name, "play_effect")) {
-    PlayEffect();
-  } else {
-    TControlWidget::SetProperty(name, value);
-  }
+void TDigitTimerControl::SetShown(int64_t ms) {
+  clock_.current = ms;
+  Display();
 }
 
 void TDigitTimerControl::SetTimerTime(int64_t ms) {

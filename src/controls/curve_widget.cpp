@@ -79,7 +79,7 @@ void TCurveWidget::SetProperty(const std::string& name, const Variant& value) {
       drawMode_ = value.ToInt() == kParticleCopyRect ? kParticleCopyRect : kParticleFillColor;
     RequestRedraw();
   } else if (EqualsIgnoreAsciiCase(name, "stepping_direction")) {
-    if (!VariantToInt(value, number)) return;
+    if (!VariantToInt(value, number)) number = 0;  // no number: no direction
     stepDirection_ = number == 1 || number == -1 ? static_cast<int32_t>(number) : 0;
     if (number == 1) progress_ = 0;
     if (number == -1) progress_ = 1;
@@ -216,9 +216,10 @@ bool TCurveWidget::ContainsPoint(const TPoint& point, bool ignoreVisibility) {
   Render();
   if (!canvas_) return false;
   const TRect r = GetRect();
-  // GetPixel answers 0 outside the canvas: points on the far edges read nothing past it.
-  const int64_t cx = int64_t{point.x} - Round32(r.left - anchorLeft_);
-  const int64_t cy = int64_t{point.y} - Round32(r.top - anchorTop_);
+  // Where Draw puts the canvas in the owner's space: at the rounded anchor, moved by the same
+  // amounts. GetPixel answers 0 outside the canvas: points on the far edges read nothing past it.
+  const int64_t cx = int64_t{point.x} - Round32(anchorLeft_) - Round32(r.left - anchorLeft_);
+  const int64_t cy = int64_t{point.y} - Round32(anchorTop_) - Round32(r.top - anchorTop_);
   if (cx < 0 || cy < 0 || cx >= canvasWidth_ || cy >= canvasHeight_) return false;
   return (canvas_->GetPixel(static_cast<int32_t>(cx), static_cast<int32_t>(cy)) >> 24) != 0;
 }

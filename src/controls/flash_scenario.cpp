@@ -84,6 +84,8 @@ const TPropertyTable& TFlashScenario::GetPropertyTable() const {
           Property("previos", &TFlashScenario::previous_).SavedIfNotDefault().Quiet(),
           Property("next", &TFlashScenario::next_).SavedIfNotDefault().Quiet(),
           Property("z", &TFlashScenario::z_).SavedIfNotDefault().Quiet(),
+          // What the data say; the widget takes clicks (GetMouseStop) only while a run goes on.
+          Property("mousestop", &TFlashScenario::mouseStop_).SavedIfNotDefault().Quiet(),
       });
   return table;
 }
@@ -95,7 +97,6 @@ void TFlashScenario::Initialize() {
   entryCount_ = 0;
   duration_ = -1;
   hasDuration_ = false;
-  mouseStop_ = false;
   started_ = false;
   pressed_ = false;
 }
@@ -107,7 +108,6 @@ void TFlashScenario::LoadProperties(const StorageRef& storage) {
   ParseDuration(ReadString(storage, "duration", ""));
   entryCount_ = 0;
   if (actionType_ == kLinear) ParseEntries(ReadString(storage, "properties", ""), ReadString(storage, "value", ""));
-  SetMouseStop(ReadBool(storage, "mousestop", false));
 }
 
 void TFlashScenario::ParseDuration(const std::string& text) {
@@ -193,7 +193,6 @@ void TFlashScenario::SaveProperties(const StorageRef& storage) {
     WriteString(storage, "properties", JoinSemicolonList(names));
     WriteString(storage, "value", JoinSemicolonList(values));
   }
-  WriteBool(storage, "mousestop", mouseStop_, mouseStop_);
 }
 
 std::string TFlashScenario::GetFirstName() const { return entryCount_ > 0 ? entries_[0].name : std::string(); }
@@ -221,9 +220,12 @@ void TFlashScenario::SetOwner(const WidgetOwnerRef& owner) {
   started_ = false;
 }
 
+// A run cannot go on outside the tree: a scenario taken out of it (a screen torn down) ends
+// without its end actions, so that nothing that pauses it afterwards acts on "next".
 void TFlashScenario::ClearOwner() {
   TAbstractWidget::ClearOwner();
   linkedWidget_ = nullptr;
+  started_ = false;
 }
 
 bool TFlashScenario::PrepareEntry(Entry& entry) {
@@ -301,6 +303,8 @@ void TFlashScenario::DoUpdate(int32_t elapsedMs) {
     ApplyEntriesAt(static_cast<double>(currentTime_) / static_cast<double>(duration_));
 }
 
+// Pausing a running scenario ends its run; pausing an idle one (never started, or over) only
+// pauses it.
 void TFlashScenario::Pause() {
   TAbstractWidget::Pause();
   EndRun();
@@ -312,6 +316,7 @@ void TFlashScenario::Restart() {
 }
 
 void TFlashScenario::EndRun() {
+  if (!started_) return;
   if (WidgetRef widget = linkedWidget_) {
     // The targets exactly, whatever the frame timing; an idle run computed none.
     if (actionType_ == kLinear) {

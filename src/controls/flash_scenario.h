@@ -52,7 +52,8 @@ class TFlashScenario : public TAbstractWidget {
   // Draws the duration, looks up the linked widget, computes every entry's target, stops the
   // scenarios of "previos".
   virtual void StartRun();
-  // Applies the targets, lets the linked widget go and acts on "next".
+  // Applies the targets, lets the linked widget go and acts on "next"; only when a run was
+  // started (and is not over).
   virtual void EndRun();
 
   bool IsStarted() const { return started_; }

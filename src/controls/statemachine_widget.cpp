@@ -33,10 +33,12 @@ void TStateMachineWidget::SetOwner(const WidgetOwnerRef& owner) {
   NextAction();
 }
 
+// The children leave the tree before the running action is stopped, so that stopping it acts on
+// nothing outside (a flash scenario's "next" while its screen is torn down).
 void TStateMachineWidget::ClearOwner() {
+  TVisualGroupWidget::ClearOwner();
   StopAction(currentAction_);
   currentAction_ = nullptr;
-  TVisualGroupWidget::ClearOwner();
 }
 
 void TStateMachineWidget::DoUpdate(int32_t elapsedMs) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "data/accessor_properties.h"
 #include "data/file_system.h"
 #include "data/hier_storage.h"
 #include "data/numbers.h"
@@ -14,8 +15,6 @@
 namespace kestrelle {
 
 namespace {
-
-bool Is(const std::string& name, const char* word) { return EqualsIgnoreAsciiCase(name, word); }
 
 // Depth of alias resolution in progress (one thread: the main loop's).
 int aliasDepth = 0;
@@ -58,6 +57,26 @@ const TPropertyTable& TAbstractWidget::GetPropertyTable() const {
               .SetWith(&TAbstractWidget::SetTransparentLevel),
           Property("aliases", &TAbstractWidget::aliases_).SavedIfNotDefault().Quiet(),
           Property("redefinedparams", &TAbstractWidget::redefinedParams_).SavedIfNotDefault().Quiet(),
+          // Loaded and saved with the object's name; any value is taken as text.
+          Property("name", &TAbstractWidget::GetName, &TAbstractWidget::SetName, std::string())
+              .NotStored()
+              .TakesAnyValue()
+              .Quiet(),
+          Property("dead", &TAbstractWidget::GetDead, &TAbstractWidget::SetDead, false).NotStored().Quiet(),
+          // Answered by every widget in its own way; visual widgets keep the first five and
+          // controls "enabled" and "tabstop" (their tables declare them again, with storage).
+          ComputedProperty("visible", &TAbstractWidget::GetVisible),
+          ComputedProperty("z", &TAbstractWidget::GetZ, int32_t{-1}),
+          ComputedProperty("anchor_left", &TAbstractWidget::GetAnchorLeft),
+          ComputedProperty("anchor_top", &TAbstractWidget::GetAnchorTop),
+          ComputedProperty("mousestop", &TAbstractWidget::GetMouseStop),
+          ComputedProperty("width", &TAbstractWidget::GetWidth),
+          ComputedProperty("height", &TAbstractWidget::GetHeight),
+          ComputedProperty("enabled", &TAbstractWidget::GetEnabled),
+          ComputedProperty("tabstop", &TAbstractWidget::GetTabStop),
+          // The top-left corner of the widget's rectangle.
+          ComputedProperty("left", &TAbstractWidget::GetLeft),
+          ComputedProperty("top", &TAbstractWidget::GetTop),
       });
   return table;
 }
@@ -139,21 +158,9 @@ Variant TAbstractWidget::GetProperty(const std::string& name) {
   }
   Variant value;
   if (GetTableProperty(name, value)) return value;
-  if (Is(name, "name")) return Variant(GetName());
-  if (Is(name, "dead")) return Variant(GetDead());
-  if (Is(name, "visible")) return Variant(GetVisible());
-  if (Is(name, "z")) return Variant(GetZ());
-  if (Is(name, "anchor_left")) return Variant(GetAnchorLeft());
-  if (Is(name, "anchor_top")) return Variant(GetAnchorTop());
-  if (Is(name, "left")) return Variant(GetLeft());
-  if (Is(name, "top")) return Variant(GetTop());
-  if (Is(name, "width")) return Variant(GetWidth());
-  if (Is(name, "height")) return Variant(GetHeight());
-  if (Is(name, "enabled")) return Variant(GetEnabled());
-  if (Is(name, "tabstop")) return Variant(GetTabStop());
-  if (Is(name, "mousestop")) return Variant(GetMouseStop());
-  if (Is(name, "owner")) return Variant(InterfaceRef(GetOwner()));
-  if (Is(name, "image")) return Variant(InterfaceRef(CreateImage()));
+  // Object references, not values of a kind the tables hold.
+  if (EqualsIgnoreAsciiCase(name, "owner")) return Variant(InterfaceRef(GetOwner()));
+  if (EqualsIgnoreAsciiCase(name, "image")) return Variant(InterfaceRef(CreateImage()));
   if (extraParams_ && extraParams_->GetParam(Variant(name))) return extraParams_->GetValue(name, Null{});
   std::string target;
   if (AliasTarget(name, target)) {
@@ -173,29 +180,8 @@ void TAbstractWidget::SetProperty(const std::string& name, const Variant& value)
       return;
     }
   }
-  int64_t i = 0;
-  double d = 0;
-  bool b = false;
   if (SetTableProperty(name, value)) return;
-  if (Is(name, "name")) {
-    SetName(value.ToString());
-  } else if (Is(name, "dead")) {
-    if (VariantToBool(value, b)) SetDead(b);
-  } else if (Is(name, "visible")) {
-    if (VariantToBool(value, b)) SetVisible(b);
-  } else if (Is(name, "z")) {
-    if (VariantToInt(value, i)) SetZ(static_cast<int32_t>(i));
-  } else if (Is(name, "anchor_left")) {
-    if (VariantToReal(value, d)) SetAnchorLeft(d);
-  } else if (Is(name, "anchor_top")) {
-    if (VariantToReal(value, d)) SetAnchorTop(d);
-  } else if (Is(name, "enabled")) {
-    if (VariantToBool(value, b)) SetEnabled(b);
-  } else if (Is(name, "tabstop")) {
-    if (VariantToBool(value, b)) SetTabStop(b);
-  } else if (Is(name, "mousestop")) {
-    if (VariantToBool(value, b)) SetMouseStop(b);
-  } else if (extraParams_ && extraParams_->GetParam(Variant(name))) {
+  if (extraParams_ && extraParams_->GetParam(Variant(name))) {
     extraParams_->SetValue(name, value);
   } else {
     std::string target;

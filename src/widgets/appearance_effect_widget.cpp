@@ -159,7 +159,10 @@ void TAppearanceEffectWdiget::SetVisible(bool visible) {
     targetVisible_ = visible;
     return;
   }
-  if (applying_ && visible_ != targetVisible_) StopEffect();
+  // A show or hide that plays ends before the target changes: reversed, it ends at once; hidden
+  // during its show effect, the widget stays on screen (the show's end keeps it visible) and
+  // the hide effect plays from it.
+  if (applying_ && (visible_ != targetVisible_ || visible != targetVisible_)) StopEffect();
   if (visible == visible_) {
     targetVisible_ = visible;
     return;

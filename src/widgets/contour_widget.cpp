@@ -15,7 +15,7 @@ const TPropertyTable& TContourWidget::GetPropertyTable() const {
           Property("contourcolor", &TContourWidget::contourColor_).AsColor(),
           Property("contourthickness", &TContourWidget::contourThickness_, 1)
               .Range(0, kMaxThickness)
-              .OnChange(&TContourWidget::ShapeChanged),
+              .OnChange(&TContourWidget::ThicknessChanged),
           Property("alphalimit", &TContourWidget::alphaLimit_).Range(0, 255).OnChange(&TContourWidget::ShapeChanged),
       });
   return table;
@@ -29,6 +29,12 @@ void TContourWidget::Initialize() {
 void TContourWidget::ShapeChanged() {
   needToRepaint_ = true;
   SetChanged(true);
+}
+
+// The glow's width is the widget's margin: the old rectangle is redrawn too.
+void TContourWidget::ThicknessChanged() {
+  ShapeChanged();
+  geometryChanged_ = true;
 }
 
 double TContourWidget::GetLeft() {

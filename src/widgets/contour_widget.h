@@ -30,6 +30,7 @@ class TContourWidget : public TTransformWidget {
 
  private:
   void ShapeChanged();
+  void ThicknessChanged();
   void ContourAround(const ISurface& shape, int32_t x, int32_t y);
   void PlotContour(const ISurface& shape, int32_t x, int32_t y, double weight);
   bool InShape(const ISurface& shape, int32_t x, int32_t y) const;

@@ -139,8 +139,9 @@ void TFunctionParticleSystem::UpdateParticle(SlotMatrix& particle, int32_t elaps
   RunUpdateFunction(updateFunction_, particle, elapsedMs);
 }
 
-void TFunctionParticleSystem::CreateParticles(int32_t count) {
+void TFunctionParticleSystem::CreateParticles(int32_t asked) {
   if (!createFunction_ || !particleFunction_) return;
+  const int32_t count = limit_.Allow(asked, GetParticleCount(), *this);
   createFunction_->SetValue("total_index", static_cast<float>(count));
   for (int32_t i = 0; i < count; ++i) {
     createFunction_->SetValue("index", static_cast<float>(i));
@@ -152,7 +153,7 @@ void TFunctionParticleSystem::CreateParticles(int32_t count) {
 }
 
 void TFunctionParticleSystem::CreateParticleWithParams(const ParamsRef& params) {
-  if (!createFunction_ || !particleFunction_) return;
+  if (!createFunction_ || !particleFunction_ || limit_.Allow(1, GetParticleCount(), *this) == 0) return;
   createFunction_->SetValue("total_index", 1);
   createFunction_->SetValue("index", 0);
   SlotMatrix particle;
@@ -166,9 +167,9 @@ void TFunctionParticleSystem::Emit(int32_t elapsedMs) {
   if (!createFunction_ || !particleFunction_) return;
   particleFunction_->Execute();
   const double due = static_cast<double>(particleFunction_->GetValue("count")) * elapsedMs / 1000.0 + emitRemainder_;
-  // A count from data may be anything: at most a million particles per emission.
-  const double count = std::clamp(std::trunc(due), 0.0, 1e6);
-  emitRemainder_ = due - std::trunc(due);
+  // A count from data may be anything; CreateParticles cuts it to the bounds.
+  const double count = due >= 1 ? std::min(std::trunc(due), double{INT32_MAX}) : 0.0;  // NaN: none
+  emitRemainder_ = std::isfinite(due) ? due - std::trunc(due) : 0.0;
   CreateParticles(static_cast<int32_t>(count));
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "widgets/group_widget.h"
+#include "widgets/particle_limit.h"
 #include "widgets/particle_slots.h"
 #include "widgets/widget_snapshots.h"
 
@@ -64,6 +65,7 @@ class TFunctionParticleSystem : public TGroupWidget {
   TFunctionSurfaceValue surfaceValue_;
   std::vector<SlotMatrix> particles_;
   TRect bounds_{-1, -1, -1, -1};
+  TParticleLimit limit_;
 };
 
 }  // namespace kestrelle

@@ -1,5 +1,6 @@
 #include "widgets/motion_widgets.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -17,7 +18,7 @@ bool ReadWhole(const StorageRef& storage, const char* name, int32_t& value) {
   const std::string text = ReadString(storage, name);
   int64_t number = 0;
   if (text.empty() || !VariantToInt(Variant(text), number)) return false;
-  value = static_cast<int32_t>(number);
+  value = static_cast<int32_t>(std::clamp<int64_t>(number, INT32_MIN, INT32_MAX));
   return true;
 }
 
@@ -47,12 +48,13 @@ void TMoveWidget::LoadProperties(const StorageRef& storage) {
   resourceName_ = ReadString(storage, "resourcename");
   ReadWhole(storage, "endposx", endPosX_);
   ReadWhole(storage, "endposy", endPosY_);
+  // The levels are bytes: data outside 0 .. 255 is clamped here, so the fade stays between them.
+  // A missing start level is 255, whatever "transparentlevel" says.
+  ReadWhole(storage, "start_trans_level", startTransLevel_);
   ReadWhole(storage, "end_trans_level", endTransLevel_);
-  // Likewise the start level defaults to the loaded "transparentlevel".
-  if (ReadWhole(storage, "start_trans_level", startTransLevel_))
-    SetTransparentLevel(startTransLevel_ & 0xFF);
-  else
-    startTransLevel_ = transparentLevel_;
+  startTransLevel_ = std::clamp(startTransLevel_, 0, 255);
+  endTransLevel_ = std::clamp(endTransLevel_, 0, 255);
+  SetTransparentLevel(startTransLevel_);
 }
 
 void TMoveWidget::SetProperty(const std::string& name, const Variant& value) {
@@ -97,7 +99,7 @@ void TMoveWidget::DoUpdate(int32_t elapsedMs) {
   // With no time to live the level stays at the start (no division by 0).
   if (endTransLevel_ != startTransLevel_ && timeToLive_ != 0) {
     const int64_t level = startTransLevel_ + int64_t{currentTime_} * (endTransLevel_ - startTransLevel_) / timeToLive_;
-    SetTransparentLevel(static_cast<int32_t>(level & 0xFF));
+    SetTransparentLevel(static_cast<int32_t>(std::clamp<int64_t>(level, 0, 255)));
   }
 }
 

@@ -214,9 +214,10 @@ void TParticleType::EmitChildren(TMultiParticle& parent, int32_t elapsedMs) {
     }
   }
   createFunction_->Execute();
-  // A count from data may be anything: at most a million particles per emission.
+  // A count from data may be anything: the system cuts it to its bounds.
   const double due = static_cast<double>(createFunction_->GetValue("count")) * elapsedMs / 1000.0;
-  const auto count = static_cast<int32_t>(std::clamp<int64_t>(RoundHalfEven(due), 0, 1000000));
+  const double asked = static_cast<double>(RoundHalfEven(due));
+  const int32_t count = system_ ? system_->AllowParticles(asked) : ParticlesAllowed(asked, 0);
   createFunction_->SetValue("total_index", static_cast<float>(count));
   for (int32_t i = 0; i < count; ++i) {
     createFunction_->SetValue("index", static_cast<float>(i));
@@ -228,6 +229,7 @@ void TParticleType::EmitChildren(TMultiParticle& parent, int32_t elapsedMs) {
 
 void TParticleType::SpawnChild(TMultiParticle& parent, const ParamsRef& params) {
   if (!parent.hasChildren || !childTypes_ || childTypes_->GetCount() == 0) return;
+  if (system_ && system_->AllowParticles(1) == 0) return;
   const std::string name = params ? params->GetValue("particle_type", Variant(std::string())).ToString() : "";
   std::shared_ptr<TParticleType> type = name.empty() ? nullptr : childTypes_->GetByName(name);
   if (!type) type = childTypes_->GetAt(0);
@@ -365,9 +367,16 @@ void TMultiParticleSystem::Invalidate() {
   rootType_->ReloadImages();
 }
 
+int32_t TMultiParticleSystem::AllowParticles(double asked) {
+  const int32_t allowed = limit_.Allow(asked, liveCount_, *this);
+  liveCount_ += allowed;
+  return allowed;
+}
+
 void TMultiParticleSystem::DoUpdate(int32_t elapsedMs) {
   TVisualWidget::DoUpdate(elapsedMs);
   const size_t before = rootParticle_.children.size();
+  liveCount_ = TParticleType::CountParticles(rootParticle_);
   if (deltaStep_ <= 0) {
     rootType_->UpdateType(elapsedMs);
     rootType_->UpdateParticle(rootParticle_, elapsedMs);
@@ -396,6 +405,7 @@ void TMultiParticleSystem::HandleEvent(int32_t code, const ParamsRef& params) {
     rootType_->SpawnChild(rootParticle_, params);
   } else if (code == 2) {
     rootType_->FreeParticle(rootParticle_);
+    liveCount_ = 0;
     rootParticle_ = rootType_->CreateParticle();
     UpdateDirtyRects(true, true);
   }

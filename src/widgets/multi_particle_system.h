@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "widgets/particle_limit.h"
 #include "widgets/particle_slots.h"
 #include "widgets/visual_widget.h"
 #include "widgets/widget_snapshots.h"
@@ -140,6 +141,9 @@ class TMultiParticleSystem : public TVisualWidget, public virtual IParticleTypeO
   const TWidgetSnapshots& GetImages() const { return rootType_->GetLocalImages(); }
   const std::shared_ptr<TParticleType>& GetRootType() const { return rootType_; }
   const TMultiParticle& GetRootParticle() const { return rootParticle_; }
+  // How many of `asked` particles one emission of a type makes now (see TParticleLimit); the
+  // ones allowed count as alive until the next update counts again.
+  int32_t AllowParticles(double asked);
 
  private:
   int32_t width_ = 0;
@@ -149,6 +153,8 @@ class TMultiParticleSystem : public TVisualWidget, public virtual IParticleTypeO
   std::shared_ptr<TParticleType> rootType_;
   TMultiParticle rootParticle_;
   TRect bounds_;
+  TParticleLimit limit_;
+  int64_t liveCount_ = 0;  // the root particle's descendants, counted at each update
 };
 
 }  // namespace kestrelle

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "widgets/group_widget.h"
+#include "widgets/particle_limit.h"
 
 namespace kestrelle {
 
@@ -71,6 +72,8 @@ class TParticleSystem : public TGroupWidget {
     }
     particles_.resize(kept);
   }
+  // How many of `asked` particles an emission makes now (see TParticleLimit).
+  int32_t AllowParticles(double asked) { return limit_.Allow(asked, GetParticleCount(), *this); }
   // Emission in fixed steps: the clock is wound back by the frame and advanced step by step, so
   // what is emitted in a step sees the time of that step.
   void EmitInSteps(int32_t elapsedMs);
@@ -86,6 +89,7 @@ class TParticleSystem : public TGroupWidget {
   int32_t deltaStep_ = 0;
   int32_t stepTime_ = 0;
   TRect bounds_ = kNoBounds;
+  TParticleLimit limit_;
 };
 
 }  // namespace kestrelle

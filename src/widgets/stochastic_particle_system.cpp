@@ -67,8 +67,9 @@ uint32_t TStochasticParticleSystem::StartColor() const { return WithChannel(colo
 uint32_t TStochasticParticleSystem::EndColor() const { return WithChannel(colorEnd_, 24, alfaEnd_); }
 
 void TStochasticParticleSystem::Emit(int32_t elapsedMs) {
-  const int64_t count = RoundHalfEven(static_cast<double>(elapsedMs) * emissionCount_ / 1000.0);
-  for (int64_t i = 0; i < count; ++i) {
+  const int64_t asked = RoundHalfEven(static_cast<double>(elapsedMs) * emissionCount_ / 1000.0);
+  const int32_t count = AllowParticles(static_cast<double>(asked));
+  for (int32_t i = 0; i < count; ++i) {
     if (std::unique_ptr<TParticle> particle = CreateParticle()) particles_.push_back(std::move(particle));
   }
 }

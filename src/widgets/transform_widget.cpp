@@ -8,7 +8,9 @@ const TPropertyTable& TTransformWidget::GetPropertyTable() const {
   static const TPropertyTable table(
       TDecorateWidget::GetPropertyTable(),
       {
-          Property("need_to_repaint", &TTransformWidget::needToRepaint_).NotStored().Quiet(),
+          Property("need_to_repaint", &TTransformWidget::needToRepaint_)
+              .NotStored()
+              .SetWith(&TTransformWidget::SetNeedToRepaint),
           Property("blendingmode", &TTransformWidget::blendingMode_, int32_t{kBlendNormal})
               .AsEnum(kBlendingModeWords)
               .SavedIfNotDefault()
@@ -27,6 +29,11 @@ void TTransformWidget::Repaint() {
   SetChanged(true);
   geometryChanged_ = true;
   needToRepaint_ = true;
+}
+
+void TTransformWidget::SetNeedToRepaint(bool flag) {
+  needToRepaint_ = flag;
+  if (flag) SetChanged(true);
 }
 
 void TTransformWidget::SetBlendingMode(int32_t mode) {

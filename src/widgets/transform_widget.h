@@ -38,7 +38,8 @@ class TTransformWidget : public TDecorateWidget {
   void PrepareBuffer();
   SurfaceRef GetBuffer() const { return buffer_; }
   bool GetNeedToRepaint() const { return needToRepaint_; }
-  void SetNeedToRepaint(bool flag) { needToRepaint_ = flag; }
+  // "need_to_repaint": true also invalidates the widget, so that the new picture is drawn.
+  void SetNeedToRepaint(bool flag);
   int32_t GetBlendingMode() const { return blendingMode_; }
   void SetBlendingMode(int32_t mode);
 

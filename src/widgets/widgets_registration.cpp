@@ -10,8 +10,8 @@
 #include "widgets/function_particle_system.h"
 #include "widgets/group_widget.h"
 #include "widgets/image_widget.h"
-#include "widgets/motion_widgets.h"
 #include "widgets/montecarlo_particle_system.h"
+#include "widgets/motion_widgets.h"
 #include "widgets/multi_particle_system.h"
 #include "widgets/rect_widget.h"
 #include "widgets/sound_widget.h"
@@ -41,7 +41,7 @@ void RegisterWidgetsClasses() {
   RegisterObjectClass<TMonteCarloParticleSystem>("montecarlo_particle_system");
   RegisterObjectClass<TFunctionParticleSystem>("function_particle_system");
   RegisterObjectClass<TMultiParticleSystem>("multi_particle_system");
-  // Until the appearance effects exist, the screen root is a plain group under their name.
+  // The root of every game screen, with its show and hide effects.
   RegisterObjectClass<TAppearanceEffectWdiget>("appearance_effect_widget");
   RegisterObjectClass<TAppearanceEffectCollection>("appearance_effects");
   RegisterObjectClass<TFunctionAppearanceEffect>("func_appearance_effect");

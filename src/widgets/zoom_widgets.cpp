@@ -4,9 +4,11 @@
 #include <cmath>
 #include <numbers>
 
+#include "data/class_registry.h"
 #include "data/file_system.h"
 #include "data/hier_storage.h"
 #include "data/numbers.h"
+#include "data/size_limits.h"
 #include "data/text_encoding.h"
 #include "data/variant_values.h"
 
@@ -49,6 +51,7 @@ void TSmoothMoveWidget::Initialize() {
   fracX_ = fracY_ = 0;
   samplingStep_ = kDefaultSamplingStep;
   caching_ = false;
+  toldCacheBound_ = false;
   RebuildCache();
 }
 
@@ -95,7 +98,8 @@ double TSmoothMoveWidget::Quantize(double fraction) const {
 
 int32_t TSmoothMoveWidget::SampleIndex(double fraction) const {
   if (samplingStep_ == 0) return -1;
-  return Round32(std::trunc(fraction / samplingStep_));
+  // A step of 1e-12 has more phases than 32 bits count: saturated.
+  return static_cast<int32_t>(std::clamp<int64_t>(RoundHalfEven(std::trunc(fraction / samplingStep_)), -1, INT32_MAX));
 }
 
 void TSmoothMoveWidget::SetAnchorLeft(double x) { SetAnchorAxis(x, anchorLeft_, fracX_); }
@@ -132,7 +136,11 @@ void TSmoothMoveWidget::RebuildCache() {
   const int32_t n = SampleIndex(1.0);
   if (n < 1) return;
   sampleCount_ = n;
-  sampleCache_.assign(static_cast<size_t>(n) * n, nullptr);
+  if (toldCacheBound_ || int64_t{n} * n <= kMostCachedSubPixelPictures) return;
+  toldCacheBound_ = true;
+  LogLine(GetRegisteredName(*this) + " \"" + GetName() + "\": \"sampling_step\" " + FormatReal(samplingStep_) +
+          " with \"caching\" has " + std::to_string(int64_t{n} * n) + " sub-pixel phases; at most " +
+          std::to_string(kMostCachedSubPixelPictures) + " pictures are cached, the others are drawn each time");
 }
 
 void TSmoothMoveWidget::Repaint() {
@@ -160,14 +168,20 @@ void TSmoothMoveWidget::RenderSubPixel() {
   const int32_t i = SampleIndex(fracX_);
   const int32_t j = SampleIndex(fracY_);
   if (caching_ && sampleCount_ >= 1 && i >= 0 && j >= 0 && i < sampleCount_ && j < sampleCount_) {
-    SurfaceRef& sample = sampleCache_[static_cast<size_t>(i) * sampleCount_ + j];
-    if (!sample) {
-      sample = NewSurface(buffer->GetWidth(), buffer->GetHeight());
+    const int64_t key = int64_t{i} * sampleCount_ + j;
+    auto found = sampleCache_.find(key);
+    if (found == sampleCache_.end() && sampleCache_.size() < static_cast<size_t>(kMostCachedSubPixelPictures)) {
+      SurfaceRef sample = NewSurface(buffer->GetWidth(), buffer->GetHeight());
       if (!sample) return;
       if (SurfaceRef image = child->CreateImage()) sample->DrawSubPixel(image.get(), fracX_, fracY_);
+      found = sampleCache_.emplace(key, std::move(sample)).first;
     }
-    buffer->Draw(sample.get(), sample->GetRect(), kBlendBltFast, 255, buffer->GetRect());
-    return;
+    // A full cache leaves the phase to the plain rendering below: the same picture.
+    if (found != sampleCache_.end()) {
+      const SurfaceRef& sample = found->second;
+      buffer->Draw(sample.get(), sample->GetRect(), kBlendBltFast, 255, buffer->GetRect());
+      return;
+    }
   }
   if (SurfaceRef image = child->CreateImage()) buffer->DrawSubPixel(image.get(), fracX_, fracY_);
 }
@@ -251,6 +265,7 @@ void TZoomWidget::SetSmooth(bool smooth) {
   if (smooth == smooth_) return;
   smooth_ = smooth;
   needToRepaint_ = true;
+  SetChanged(true);
 }
 
 double TZoomWidget::GetLeft() {

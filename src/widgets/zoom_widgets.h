@@ -9,7 +9,7 @@
 //   "rotate_widget_timed" turns once per "rotationtime" ms from "startangle".
 
 #include <cstdint>
-#include <vector>
+#include <unordered_map>
 
 #include "widgets/transform_widget.h"
 
@@ -44,6 +44,9 @@ class TSmoothMoveWidget : public TTransformWidget {
   double GetFracX() const { return fracX_; }
   double GetFracY() const { return fracY_; }
   int32_t GetSampleCount() const { return sampleCount_; }
+  // Pictures the cache holds now (filled as phases are shown, at most
+  // kMostCachedSubPixelPictures).
+  int32_t GetCachedPictureCount() const { return static_cast<int32_t>(sampleCache_.size()); }
 
  protected:
   double WholeLeft() const;
@@ -62,7 +65,9 @@ class TSmoothMoveWidget : public TTransformWidget {
   double samplingStep_ = kDefaultSamplingStep;
   bool caching_ = false;
   int32_t sampleCount_ = 0;
-  std::vector<SurfaceRef> sampleCache_;
+  // Keyed by i × SampleCount + j of the phase (i, j); only the phases shown so far.
+  std::unordered_map<int64_t, SurfaceRef> sampleCache_;
+  bool toldCacheBound_ = false;
 };
 
 class TZoomWidget : public TSmoothMoveWidget {

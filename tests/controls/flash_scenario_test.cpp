@@ -207,19 +207,55 @@ TEST(FlashScenario, ChainsStartAndStopOtherScenarios) {
   EXPECT_TRUE(h.Find("b")->GetPaused());
 }
 
-TEST(FlashScenario, PausingTheGroupEndsEveryScenarioEvenOneNeverStarted) {
+// Only a started run ends: pausing an idle scenario (never started, or over) only pauses it, and
+// a state machine that stops its action after the action's scenario ended does not end it again.
+TEST(FlashScenario, PausingAnIdleScenarioOnlyPausesIt) {
   EnsureControlsRegistered();
   WidgetHarness h(R"(
-      <widget type="group_widget" name="g">
+      <widget type="group_widget" name="g" visible="yes">
         <widgets>
-          <widget type="flash_scenario" name="waiting" paused="yes" next="../after"/>
+          <widget type="flash_scenario" name="waiting" paused="yes" next="showgamescreen:Waiting"/>
+          <widget type="flash_scenario" name="over" duration="50" next="showgamescreen:Over"/>
         </widgets>
       </widget>
-      <widget type="flash_scenario" name="after" paused="yes"/>)");
+      <widget type="statemachine_widget" name="sm" visible="yes">
+        <widgets><widget type="flash_scenario" name="act" duration="50" next="showgamescreen:Act"/></widgets>
+        <actiondefs>
+          <actiondef name="acting" state="0" probability="1" duration="100" nextstate="0" widgetname="act"/>
+        </actiondefs>
+      </widget>)");
+  auto game = std::make_shared<FakeGame>();
+  h.screen->owner = game;
   h.Frame(10);
-  EXPECT_TRUE(h.Find("after")->GetPaused());
+  h.Frame(50);  // "over" and the machine's first run end
+  EXPECT_EQ(game->shown, (std::vector<std::string>{"Over", "Act"}));
   h.Find("g")->Pause();
-  EXPECT_FALSE(h.Find("after")->GetPaused());
+  for (int i = 0; i < 4; ++i) h.Frame(50);  // two more cycles of the machine, one run each
+  EXPECT_EQ(game->shown, (std::vector<std::string>{"Over", "Act", "Act", "Act"}));
+}
+
+// Tearing a screen down shows and closes no screen, whatever its scenarios were doing: running in
+// the tree or as a state machine's action, or over.
+TEST(FlashScenario, TearingTheScreenDownActsOnNoNext) {
+  EnsureControlsRegistered();
+  WidgetHarness h(R"(
+      <widget type="flash_scenario" name="running" duration="1000" next="closegamescreen"/>
+      <widget type="flash_scenario" name="over" duration="10" next="showgamescreen:Over"/>
+      <widget type="statemachine_widget" name="sm" visible="yes">
+        <widgets><widget type="flash_scenario" name="act" duration="500" next="showgamescreen:Act"/></widgets>
+        <actiondefs>
+          <actiondef name="acting" state="0" probability="1" duration="1000" nextstate="0" widgetname="act"/>
+        </actiondefs>
+      </widget>)");
+  auto game = std::make_shared<FakeGame>();
+  h.screen->owner = game;
+  h.Frame(10);
+  h.Frame(20);
+  ASSERT_EQ(game->shown, std::vector<std::string>{"Over"});
+  ASSERT_TRUE(std::dynamic_pointer_cast<TFlashScenario>(h.Find("sm/act"))->IsStarted());
+  h.screen->Finalize();
+  EXPECT_EQ(game->shown, std::vector<std::string>{"Over"});
+  EXPECT_TRUE(game->closed.empty());
 }
 
 TEST(FlashScenario, ScenariosThatEndAndStartEachOtherAtOnceAreCut) {

@@ -115,6 +115,25 @@ TEST(CurveWidget, DrawsEveryPointAndRevealsProgressively) {
   h.SetProp("c/stepping_direction", -1);
   h.Frame(250);
   EXPECT_EQ(curve->GetDrawnPoints(), 75);
+  h.SetProp("c/stepping_direction", std::string("back"));  // no number: no direction, nothing shown
+  h.Frame(10);
+  EXPECT_EQ(curve->GetDrawnPoints(), 0);
+}
+
+// The anchors do not move the curve, and a click finds it where it is drawn.
+TEST(CurveWidget, HitsWhereItDrawsWhateverItsAnchor) {
+  EnsureControlsRegistered();
+  WidgetHarness h(Curve(R"(anchor_left="30" anchor_top="5")"));
+  h.Frame(0);
+  struct Case {
+    int32_t x, y;
+    bool onLine;
+  } cases[] = {{10, 20, true}, {60, 21, true}, {111, 21, true}, {60, 22, false}, {60, 16, false}, {112, 20, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+    EXPECT_EQ((h.engine->back->GetPixel(c.x, c.y) & 0xFFFFFF) == 0xFFFFFF, c.onLine);
+    EXPECT_EQ(h.Find("c")->ContainsPoint(TPoint{c.x, c.y}, false), c.onLine);
+  }
 }
 
 TEST(CurveWidget, IsCutAtTheScreenEdge) {

@@ -137,6 +137,49 @@ TEST(PropertyTables, EveryTabledPropertyRoundTripsThroughStorageAndSetProperty) 
   }
 }
 
+// What a widget answers by name is declared in its table, so that the class reference lists it:
+// the base widget's own properties (read only where the class cannot keep the value) and the
+// counter controls'.
+TEST(PropertyTables, WidgetsDeclareEveryPropertyTheyAnswerByName) {
+  ClassesWithTables();
+  const struct {
+    const char* className;
+    const char* property;
+    PropertyKind kind;
+    bool readOnly;
+    bool stored;
+  } cases[] = {
+      {"sound_widget", "name", PropertyKind::kString, false, false},
+      {"sound_widget", "dead", PropertyKind::kBool, false, false},
+      {"sound_widget", "visible", PropertyKind::kBool, true, false},
+      {"sound_widget", "z", PropertyKind::kInt, true, false},
+      {"sound_widget", "anchor_left", PropertyKind::kReal, true, false},
+      {"sound_widget", "mousestop", PropertyKind::kBool, true, false},
+      {"group_widget", "width", PropertyKind::kInt, true, false},
+      {"group_widget", "left", PropertyKind::kReal, true, false},
+      {"group_widget", "enabled", PropertyKind::kBool, true, false},
+      {"group_widget", "tabstop", PropertyKind::kBool, true, false},
+      {"group_widget", "visible", PropertyKind::kBool, false, true},
+      {"rect_widget", "height", PropertyKind::kInt, false, true},
+      {"ButtonControl", "enabled", PropertyKind::kBool, false, true},
+      {"flash_scenario", "mousestop", PropertyKind::kBool, false, true},
+      {"NumLabelControl", "value", PropertyKind::kInt, false, false},
+      {"NumLabelControl", "current_value", PropertyKind::kInt, false, false},
+      {"NumLabelControl", "animation_complete", PropertyKind::kBool, true, false},
+      {"DigitTimerControl", "value", PropertyKind::kInt, false, false},
+      {"DigitTimerControl", "time_string", PropertyKind::kString, true, false},
+      {"DigitTimerControl", "time_in_sec", PropertyKind::kInt, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.className) + " " + c.property);
+    const TPropertyDef* def = NewObject(c.className)->GetPropertyTable().Find(c.property);
+    ASSERT_TRUE(def);
+    EXPECT_EQ(def->GetKind(), c.kind);
+    EXPECT_EQ(def->IsReadOnly(), c.readOnly);
+    EXPECT_EQ(def->IsStored(), c.stored);
+  }
+}
+
 // A null value clears a string property that takes any value (as the button's actions did before
 // their table); other string properties keep their text.
 TEST(PropertyTables, ANullValueClearsOnlyStringsThatTakeAnyValue) {

@@ -84,6 +84,27 @@ TEST(AppearanceEffectWidget, ShowingDuringAHideEndsTheHideAndPlaysTheShow) {
   EXPECT_EQ(h.Prop("fx/r/currenttime").ToInt(), 20);
 }
 
+// Escape during a dialog's show: the show ends where it is and the hide plays from what is on
+// screen, the widget staying visible until the hide is over.
+TEST(AppearanceEffectWidget, HidingDuringTheShowEndsTheShowAndPlaysTheHideOnScreen) {
+  WidgetHarness h(Root(Effect("show_effect", 400) + Effect("hide_effect", 400)));
+  h.Find("fx")->SetVisible(false);
+  h.Find("fx")->SetVisible(true);
+  h.Frame(50);
+  ASSERT_TRUE(Applying(h));
+  h.Find("fx")->SetVisible(false);
+  EXPECT_TRUE(h.Find("fx")->GetVisible());
+  EXPECT_TRUE(Applying(h));
+  EXPECT_FALSE(EffectNamed(h, "show_effect")->GetVisible());
+  EXPECT_TRUE(EffectNamed(h, "hide_effect")->GetVisible());
+  h.engine->back->Clear();
+  h.Frame(100);
+  EXPECT_GE((h.engine->back->GetPixel(5, 5) >> 16) & 0xFF, 0xFDu);  // the snapshot of the shown widget
+  h.Frame(300);
+  EXPECT_FALSE(h.Find("fx")->GetVisible());
+  EXPECT_FALSE(Applying(h));
+}
+
 TEST(AppearanceEffectWidget, TakesNoMouseWhileAnEffectPlays) {
   for (const bool skip : {true, false}) {
     SCOPED_TRACE(skip);

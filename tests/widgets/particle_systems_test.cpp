@@ -4,11 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+
+#include "data/size_limits.h"
 #include "memory_resources.h"
+#include "support/fixture_game.h"
 #include "support/widget_harness.h"
 #include "widgets/function_particle_system.h"
 #include "widgets/montecarlo_particle_system.h"
 #include "widgets/multi_particle_system.h"
+#include "widgets/particle_limit.h"
 #include "widgets/stochastic_particle_system.h"
 
 namespace kestrelle {
@@ -172,7 +180,7 @@ TEST(MonteCarloParticleSystem, IsBornOnPixelsWithAlphaOfAtLeastTwenty) {
 // Particle slots: vector 0 dead, x, y, picture, red, green, blue, alpha; vector 1 age, speed.
 // Create gives each particle the speed 10 × index; Update moves it right and kills it after
 // "life" ms.
-std::string FunctionSystem(const std::string& attributes) {
+std::string FunctionSystem(const std::string& attributes, const std::string& perSecond = "100") {
   return R"(<widget type="function_particle_system" name="fps" visible="yes" )" + attributes + R"(>
   <paramspace><paramdefs>
     <paramdef name="dead" col="0" row="0" static="yes"/><paramdef name="x" col="0" row="1" static="yes"/>
@@ -184,7 +192,9 @@ std::string FunctionSystem(const std::string& attributes) {
   <function type="function_complex">
     <paramspace><paramdefs>
       <paramdef name="time" col="1" static="yes"/>
-      <paramdef name="count" col="2" static="yes" value="100"/><paramdef name="life" col="2" static="yes" value="1000"/>
+      <paramdef name="count" col="2" static="yes" value=")" +
+         perSecond + R"("/>
+      <paramdef name="life" col="2" static="yes" value="1000"/>
     </paramdefs></paramspace>
     <functions>
       <function name="Create" type="function_eval">
@@ -272,7 +282,7 @@ TEST(FunctionParticleSystem, EventOneCreatesFromParametersAndEventTwoClearsAndRe
 
 // A particle type whose particles die when their age passes `life`, sit at (x, 20) and show
 // picture 0 in opaque white; with `rate` above 0 it has a "Create" function emitting that many per second.
-std::string ParticleType(const std::string& name, int life, int rate, int x, const std::string& children) {
+std::string ParticleType(const std::string& name, int life, int64_t rate, int x, const std::string& children) {
   std::string create;
   if (rate > 0)
     create = R"(<function name="Create" type="function_eval"><paramspace><paramdefs>
@@ -369,6 +379,52 @@ TEST(MultiParticleSystem, DrawsChildrenOverParentsAndEventTwoClears) {
   h.Find("mps")->HandleEvent(2, nullptr);
   EXPECT_EQ(h.Prop("mps/count").ToInt(), 0);
   EXPECT_EQ(h.engine->InvalidatedBounds(), area);
+}
+
+TEST(ParticleLimit, CutsWhatDataAskForToBothBounds) {
+  struct Case {
+    double asked;
+    int64_t live;
+    int32_t allowed;
+  } cases[] = {
+      {0.9, 0, 0},
+      {-5, 0, 0},
+      {std::nan(""), 0, 0},
+      {7.8, 0, 7},
+      {1e300, 0, kMostParticlesPerEmission},
+      {1e9, kMostLiveParticles - 10, 10},
+      {5, kMostLiveParticles, 0},
+      {5, kMostLiveParticles + 50, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ParticlesAllowed(c.asked, c.live), c.allowed) << c.asked << " with " << c.live;
+}
+
+// Each kind of system asks for a hundred million particles a second (and the function system
+// for as many in its first burst): the game runs, each keeps the bounded number alive, and each
+// tells the first cut once.
+TEST(ParticleLimit, SystemsAskingForMillionsKeepToTheBoundsInARunningGame) {
+  const std::string widgets = Stochastic(R"(emission_count="100000000" lifetime_min="99999" lifetime_max="99999")") +
+                              FunctionSystem(R"(delta_step="0" init_creation_count="100000000")", "100000000") +
+                              R"(<widget type="multi_particle_system" name="mps" visible="yes"><particle_types>)" +
+                              ParticleType("spark", 99999, 100000000, 10, "") + "</particle_types></widget>";
+  std::map<std::string, int64_t> most;
+  const testing::FixtureGameRun run =
+      testing::RunFixtureGame(testing::OneScreenGame("particles", widgets), "particle_bounds", "at 300 quit\n",
+                              [&](const WidgetRef& window, uint32_t) {
+                                for (const char* name : {"ps", "fps", "mps"}) {
+                                  if (WidgetRef system = window ? window->FindWidget(name) : nullptr)
+                                    most[name] = std::max(most[name], system->GetProperty("count").ToInt());
+                                }
+                              });
+  ASSERT_EQ(run.status, 0) << run.log;
+  for (const char* kind :
+       {"stochastic_particle_system \"ps\"", "function_particle_system \"fps\"", "multi_particle_system \"mps\""}) {
+    const std::string line = std::string(kind) + ": data ask for ";
+    const size_t first = run.log.find(line);
+    EXPECT_NE(first, std::string::npos) << run.log;
+    EXPECT_EQ(run.log.find(line, first + 1), std::string::npos) << "one line per system\n" << run.log;
+  }
+  for (const char* name : {"ps", "fps", "mps"}) EXPECT_EQ(most[name], kMostLiveParticles) << name;
 }
 
 }  // namespace

@@ -3,11 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <string>
 
+#include "data/size_limits.h"
 #include "memory_resources.h"
+#include "support/fixture_game.h"
 #include "support/widget_harness.h"
 #include "widgets/clip_widgets.h"
 #include "widgets/contour_widget.h"
@@ -86,6 +90,51 @@ TEST(SmoothMoveWidget, DrawsAtTheWholePartWithTheChildShiftedByTheFraction) {
   EXPECT_LT(half & 0xFF0000, 0xFF0000u);
   EXPECT_EQ(h.engine->back->GetPixel(9, 3) & 0xFFFFFF, 0u);
   EXPECT_EQ(h.engine->back->GetPixel(12, 3) & 0xFFFFFF, 0u);
+}
+
+// A sampling step of a millionth asks for a million by a million cached pictures. Each transform
+// widget that inherits the cache starts, draws its green square, and keeps at most the bounded
+// number of pictures while the first two glide through more sub-pixel phases than that.
+TEST(SmoothMoveWidget, ACacheOfAMillionSquaredPhasesIsFilledOnlyUpToItsBound) {
+  const char* const kinds[] = {"smooth_move_widget", "zoom_widget", "rotate_widget", "rotate_widget_timed"};
+  std::string widgets;
+  for (int i = 0; i < 4; ++i) {
+    widgets += std::string(R"(<widget type=")") + kinds[i] + R"(" name="w)" + std::to_string(i) +
+               R"(" visible="yes" anchor_left=")" + std::to_string(100 + 100 * i) +
+               R"(" anchor_top="100" sampling_step="0.000001" caching="yes"><widgets>
+                 <widget type="rect_widget" name="square" visible="yes" width="20" height="20" color="$FF2E8B57"/>
+               </widgets></widget>)";
+  }
+  // A hundredth of a pixel per 10 ms frame: a new phase in every frame.
+  widgets += R"(<widget type="flash_scenario" name="glide0" linked_widget_name="w0" properties="anchor_left"
+                        value="104" duration="4000"/>
+                <widget type="flash_scenario" name="glide1" linked_widget_name="w1" properties="anchor_left"
+                        value="204" duration="4000"/>)";
+  std::map<std::string, int32_t> most;
+  const testing::FixtureGameRun run =
+      testing::RunFixtureGame(testing::OneScreenGame("subpixel", widgets), "data_bounds_subpixel",
+                              "at 60 shot start\nat 1000 quit\n", [&](const WidgetRef& window, uint32_t) {
+                                for (int i = 0; window && i < 4; ++i) {
+                                  const std::string name = "w" + std::to_string(i);
+                                  if (auto w = std::dynamic_pointer_cast<TSmoothMoveWidget>(window->FindWidget(name)))
+                                    most[name] = std::max(most[name], w->GetCachedPictureCount());
+                                }
+                              });
+  ASSERT_EQ(run.status, 0) << run.log;
+  EXPECT_GT(run.frames, kMostCachedSubPixelPictures + 10);
+  EXPECT_EQ(most["w0"], kMostCachedSubPixelPictures);  // filled up to the bound, no further
+  EXPECT_EQ(most["w1"], kMostCachedSubPixelPictures);
+  EXPECT_EQ(most["w2"], 0);  // rotating widgets render without the cache
+  EXPECT_EQ(most["w3"], 0);
+  for (int i = 0; i < 4; ++i) {
+    const std::string line = std::string(kinds[i]) + " \"w" + std::to_string(i) + "\": \"sampling_step\"";
+    const size_t first = run.log.find(line);
+    EXPECT_NE(first, std::string::npos) << run.log;
+    EXPECT_EQ(run.log.find(line, first + 1), std::string::npos) << "one line per widget\n" << run.log;
+  }
+  SurfaceRef shot = run.Shot("start");
+  ASSERT_TRUE(shot);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(shot->GetPixel(110 + 100 * i, 110) | 0xFF000000u, 0xFF2E8B57u) << kinds[i];
 }
 
 // Zoom 2 around the centre of a 10 x 10 child anchored at (100, 50): the child's (5, 5) stays on
@@ -370,6 +419,54 @@ TEST(TransformWidget, RendersAgainOnlyWhenTheChildReportsAChange) {
   h.Frame(0);
   EXPECT_EQ(h.engine->back->GetPixel(20, 0) & 0xFFFFFF, 0u);
   EXPECT_TRUE(Near(h.engine->back->GetPixel(19, 19), 0xFF0000FFu));
+}
+
+// A setter that changes the size reports the old rectangle too; one that changes the look
+// invalidates the widget, whatever else changes in the frame.
+TEST(TransformWidget, SettersThatChangeTheSizeOrTheLookAreRedrawn) {
+  struct Case {
+    const char* type;
+    const char* attributes;
+    const char* property;
+    Variant value;
+    TRect redrawn;
+  } cases[] = {
+      {"contour_widget", R"(contourthickness="3" contourcolor="$FF00FF00")", "contourthickness", Variant(1),
+       TRect{-3, -3, 13, 13}},  // the old glow's rectangle
+      {"zoom_widget", R"(zoom="2" smooth="no")", "smooth", Variant(true), TRect{0, 0, 21, 21}},
+      {"smooth_move_widget", "", "need_to_repaint", Variant(true), TRect{0, 0, 11, 11}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.property);
+    WidgetHarness h(Around(c.type, c.attributes));
+    h.Frame(0);
+    h.engine->ClearInvalidated();
+    h.SetProp(std::string("t/") + c.property, c.value);
+    h.DirtyPass();
+    EXPECT_EQ(h.engine->InvalidatedBounds(), c.redrawn);
+  }
+}
+
+// Levels are bytes from the start: a missing start level is 255 whatever "transparentlevel" says,
+// and levels outside 0 .. 255 are clamped as they load.
+TEST(MoveWidget, TransparencyLevelsAreBytesFromTheStart) {
+  struct Case {
+    const char* levels;
+    int32_t atStart;
+    int32_t halfWay;
+  } cases[] = {
+      {R"(transparentlevel="100" end_trans_level="55")", 255, 155},
+      {R"(start_trans_level="0" end_trans_level="300")", 0, 127},  // 300 is taken as 255
+      {R"(start_trans_level="-20" end_trans_level="100")", 0, 50},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.levels);
+    WidgetHarness h(std::string(R"(<widget type="move_widget" name="m" visible="yes" timetolive="1000" )") + c.levels +
+                    "/>");
+    EXPECT_EQ(h.Find("m")->GetTransparentLevel(), c.atStart);
+    h.Frame(500);
+    EXPECT_EQ(h.Find("m")->GetTransparentLevel(), c.halfWay);
+  }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,0 +1,55 @@
+#pragma once
+// Table declarations (data/property_table.h) for values an object reaches through accessors that
+// are not const, as interfaces declare them (IWidget's GetVisible, GetZ ...):
+//
+//   Property("dead", &TAbstractWidget::GetDead, &TAbstractWidget::SetDead, false).NotStored()
+//   ComputedProperty("left", &TAbstractWidget::GetLeft)
+//
+// A ComputedProperty is answered by its getter alone: read only and not stored. A class that
+// keeps such a value declares the name again with its member, storage and setter.
+
+#include <string>
+#include <type_traits>
+#include <utility>
+
+#include "data/property_table.h"
+
+namespace kestrelle {
+
+template <class T, class G, class S>
+TPropertyDef Property(std::string name, G (T::*getter)(), void (T::*setter)(S), G defaultValue = G{}) {
+  using Value = std::remove_cvref_t<S>;
+  return TPropertyDef(
+             std::move(name), DefaultKindOf<std::remove_cvref_t<G>>(), Variant(defaultValue),
+             [getter](TPropertyObject& object) { return Variant((static_cast<T&>(object).*getter)()); },
+             [setter](TPropertyObject& object, const Variant& value) {
+               (static_cast<T&>(object).*setter)(TPropertyDef::FromVariant<Value>(value));
+             })
+      .ByAccessors();
+}
+
+// The read-only, unstored declaration both forms of ComputedProperty make.
+template <class G, class Getter>
+TPropertyDef ComputedFrom(std::string name, Getter getter, G defaultValue) {
+  return TPropertyDef(
+             std::move(name), DefaultKindOf<std::remove_cvref_t<G>>(), Variant(defaultValue),
+             [getter](TPropertyObject& object) { return Variant(getter(object)); },
+             [](TPropertyObject&, const Variant&) {})
+      .ByAccessors()
+      .NotStored()
+      .ReadOnly();
+}
+
+template <class T, class G>
+TPropertyDef ComputedProperty(std::string name, G (T::*getter)(), G defaultValue = G{}) {
+  return ComputedFrom<G>(
+      std::move(name), [getter](TPropertyObject& object) { return (static_cast<T&>(object).*getter)(); }, defaultValue);
+}
+
+template <class T, class G>
+TPropertyDef ComputedProperty(std::string name, G (T::*getter)() const, G defaultValue = G{}) {
+  return ComputedFrom<G>(
+      std::move(name), [getter](TPropertyObject& object) { return (static_cast<T&>(object).*getter)(); }, defaultValue);
+}
+
+}  // namespace kestrelle
