@@ -409,7 +409,7 @@ int RunHeadless(const std::vector<std::string>& arguments, std::ostream& out, st
     }
   }
   if (!started) return 1;
-  if (randomRun) return randomRun->Finish(*player, recorder, out, err, runHooks);
+  if (randomRun) return randomRun->Finish(*player, out, err);
   if (replayDiverged) return 4;
   return scriptFailed ? 3 : 0;
 }

@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <sstream>
 
-#include "app/game_recording.h"
 #include "data/developer_log.h"
 #include "data/file_system.h"
 #include "data/os_files.h"
@@ -134,7 +133,7 @@ std::shared_ptr<RandomPlayer> RandomPlayRun::MakePlayer(const HeadlessDevices& d
 }
 
 bool RandomPlayRun::Reproduces(const std::vector<std::string>& actions, const std::string& record,
-                               const std::string& signature, const HeadlessRunHooks& runHooks) {
+                               const std::string& signature) {
   const std::string user = base_ + "-try-user";
   const std::string script = base_ + "-try.actions";
   if (!CopyFolder(startDir_, user) || !WriteFileAtomic(script, JoinLines(actions))) return false;
@@ -150,9 +149,9 @@ bool RandomPlayRun::Reproduces(const std::vector<std::string>& actions, const st
     arguments.push_back(std::to_string(*options_.stuckMinutes));
   }
   std::ostringstream out, err;
-  HeadlessRunHooks hooks;
-  hooks.initialize = runHooks.initialize;
-  const int status = RunHeadless(arguments, out, err, hooks);
+  // The program's start-up ran once, before the first run; it is not run again (the classes are
+  // registered once in a process).
+  const int status = RunHeadless(arguments, out, err, HeadlessRunHooks{});
   if (status != kFailedStatus) return false;
   const std::string text = err.str();
   const size_t at = text.find("RANDOM-PLAYER FAILURE");
@@ -161,8 +160,7 @@ bool RandomPlayRun::Reproduces(const std::vector<std::string>& actions, const st
   return FailureSignature(text.substr(at, end == std::string::npos ? std::string::npos : end - at)) == signature;
 }
 
-int RandomPlayRun::Finish(const RandomPlayer& player, const GameRecorder& recorder, std::ostream& out,
-                          std::ostream& err, const HeadlessRunHooks& runHooks) {
+int RandomPlayRun::Finish(const RandomPlayer& player, std::ostream& out, std::ostream& err) {
   SetProgramFaultTap(nullptr);
   out << player.Report();
   out.flush();
@@ -183,7 +181,7 @@ int RandomPlayRun::Finish(const RandomPlayer& player, const GameRecorder& record
     const std::string tryRecord = base_ + "-try.rec";
     std::vector<std::string> best = actions;
     int64_t runs = 0;
-    bool reproduced = runs < options_.shrinkRuns && (++runs, Reproduces(best, tryRecord, signature, runHooks));
+    bool reproduced = runs < options_.shrinkRuns && (++runs, Reproduces(best, tryRecord, signature));
     if (reproduced) {
       fs::rename(os::PathFromUtf8(tryRecord), os::PathFromUtf8(base_ + "-short.rec"), ec);
       size_t granularity = 2;
@@ -192,7 +190,7 @@ int RandomPlayRun::Finish(const RandomPlayer& player, const GameRecorder& record
         for (const std::vector<std::string>& candidate : WithoutChunks(best, granularity)) {
           if (runs >= options_.shrinkRuns) break;
           ++runs;
-          if (Reproduces(candidate, tryRecord, signature, runHooks)) {
+          if (Reproduces(candidate, tryRecord, signature)) {
             best = candidate;
             fs::rename(os::PathFromUtf8(tryRecord), os::PathFromUtf8(base_ + "-short.rec"), ec);
             granularity = std::max<size_t>(granularity - 1, 2);
@@ -216,7 +214,6 @@ int RandomPlayRun::Finish(const RandomPlayer& player, const GameRecorder& record
     fs::remove(os::PathFromUtf8(tryRecord), ec);
     fs::remove_all(os::PathFromUtf8(options_.failuresDir + "/shrinking"), ec);
   }
-  (void)recorder;
   err << failure << "; recording " << options_.recordFile << " (replay it with --user-dir a copy of " << startDir_
       << ")" << shortened << "\n";
   err.flush();

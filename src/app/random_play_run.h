@@ -15,7 +15,6 @@
 
 namespace kestrelle {
 
-class GameRecorder;
 struct HeadlessDevices;
 
 class RandomPlayRun {
@@ -32,14 +31,12 @@ class RandomPlayRun {
   // The player on these devices, started, hearing the log's program faults.
   std::shared_ptr<RandomPlayer> MakePlayer(const HeadlessDevices& devices, const HeadlessOptions& options);
   // The report; on a failure the files and the shortened run. The run's exit status.
-  int Finish(const RandomPlayer& player, const GameRecorder& recorder, std::ostream& out, std::ostream& err,
-             const HeadlessRunHooks& runHooks);
+  int Finish(const RandomPlayer& player, std::ostream& out, std::ostream& err);
 
  private:
   // Plays the actions again from the starting folder; true when the run fails with `failure`'s
   // kind on the same screen. Its recording is `record`.
-  bool Reproduces(const std::vector<std::string>& actions, const std::string& record, const std::string& signature,
-                  const HeadlessRunHooks& runHooks);
+  bool Reproduces(const std::vector<std::string>& actions, const std::string& record, const std::string& signature);
 
   HeadlessOptions options_;
   std::string base_;      // the failures folder and "seed-N"

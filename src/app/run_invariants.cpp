@@ -1,9 +1,8 @@
 #include "app/run_invariants.h"
 
 #include <filesystem>
-#include <sstream>
+#include <fstream>
 
-#include "data/file_system.h"
 #include "data/hier_storage.h"
 #include "data/os_files.h"
 #include "records/player_file.h"
@@ -110,9 +109,8 @@ std::vector<std::string> DamagedCopies(const std::string& folder) {
 }
 
 std::optional<uint64_t> ResidentBytes() {
-  std::optional<std::string> statm = ReadWholeFile("/proc/self/statm");
-  if (!statm) return std::nullopt;
-  std::istringstream in(*statm);
+  // A file of the system's own: its size reads 0, so it is read as a stream.
+  std::ifstream in("/proc/self/statm");
   uint64_t size = 0;
   uint64_t resident = 0;
   if (!(in >> size >> resident)) return std::nullopt;
