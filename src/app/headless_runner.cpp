@@ -36,7 +36,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: kestrelle-headless --app-dir DIR [--user-dir DIR] [--frames N] [--script FILE] [--shots DIR] "
     "[--seed N] [--record FILE | --replay FILE] [--audio-out FILE.wav] [--random-player MINUTES [--player-file FILE] "
-    "[--failures DIR] [--stuck-minutes M] [--shrink-runs N]]";
+    "[--failures DIR] [--stuck-minutes M] [--shrink-runs N] [--keep-going]]";
 
 bool ParseWhole(const std::string& text, int64_t& value) {
   if (text.empty()) return false;
@@ -103,6 +103,10 @@ bool ParseHeadlessArguments(const std::vector<std::string>& arguments, HeadlessO
   options = HeadlessOptions{};
   for (size_t i = 0; i < arguments.size(); ++i) {
     const std::string& a = arguments[i];
+    if (a == "--keep-going") {
+      options.keepGoing = true;
+      continue;
+    }
     if (i + 1 >= arguments.size()) {
       error = a.rfind("--", 0) == 0 ? a + " needs a value" : "unexpected argument \"" + a + "\"";
       return false;

@@ -5,7 +5,7 @@
 //   kestrelle-headless --app-dir DIR [--user-dir DIR] [--frames N] [--script FILE] [--shots DIR]
 //                      [--seed N] [--record FILE | --replay FILE] [--audio-out FILE.wav]
 //                      [--random-player MINUTES [--player-file FILE] [--failures DIR]
-//                       [--stuck-minutes M] [--shrink-runs N]]
+//                       [--stuck-minutes M] [--shrink-runs N] [--keep-going]]
 //
 // --record writes the run as a recording (docs/recording-format.md), shots included; --replay
 // plays a recording back frame for frame with its seed and frame times, taking its shots (it
@@ -20,7 +20,8 @@
 // "seed-N-start", the actions "seed-N.actions", and a shortened run ("seed-N-short.rec" and
 // ".actions"): the actions are shrunk by playing the run again without some of them while it
 // fails the same way on the same screen, at most --shrink-runs times (default 40). The exit
-// status is then 5. At the end it prints its report ("random-player ..." lines).
+// status is then 5. --keep-going reports each different failure and plays on to the end (the
+// first one gets the files). At the end it prints its report ("random-player ..." lines).
 
 #include <cstdint>
 #include <functional>
@@ -50,6 +51,7 @@ struct HeadlessOptions {
   std::string failuresDir = "random-player-failures";
   std::optional<double> stuckMinutes;
   int64_t shrinkRuns = 40;
+  bool keepGoing = false;
 };
 
 // False with `error` set on a bad command line.

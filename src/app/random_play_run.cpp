@@ -122,6 +122,7 @@ std::shared_ptr<RandomPlayer> RandomPlayRun::MakePlayer(const HeadlessDevices& d
   playerOptions.minutes = *options.randomMinutes;
   playerOptions.chooses = options.scriptFile.empty();
   playerOptions.userDir = options.userDir;
+  playerOptions.keepGoing = options.keepGoing;
   if (options.stuckMinutes) playerOptions.stuckMs = static_cast<uint32_t>(*options.stuckMinutes * 60000.0);
   auto player = std::make_shared<RandomPlayer>(playerOptions, *options.seed, devices);
   std::weak_ptr<RandomPlayer> weak = player;

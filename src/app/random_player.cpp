@@ -102,19 +102,32 @@ std::string RandomPlayer::TopScreenName() const {
 }
 
 void RandomPlayer::Fail(FailureKind kind, const std::string& what) {
-  if (failure_ != FailureKind::None) return;
-  failure_ = kind;
+  if (Ended()) return;
   const std::string screen = TopScreenName();
-  failureLine_ = "RANDOM-PLAYER FAILURE at " + Minutes(Now()) + " min on " + (screen.empty() ? "no screen" : screen) +
-                 " (" + FailureKindName(kind) + "): " + what;
-  devices_.events->PostQuit(0);
+  const std::string line = "RANDOM-PLAYER FAILURE at " + Minutes(Now()) + " min on " +
+                           (screen.empty() ? "no screen" : screen) + " (" + FailureKindName(kind) + "): " + what;
+  if (failure_ == FailureKind::None) {
+    failure_ = kind;
+    failureLine_ = line;
+  }
+  // The same fault again (its numbers aside) is counted once.
+  std::string shape = screen + FailureKindName(kind) + what;
+  std::erase_if(shape, [](char c) { return c >= '0' && c <= '9'; });
+  if (failureShapes_.insert(shape).second) failureLines_.push_back(line);
+  if (!options_.keepGoing) {
+    devices_.events->PostQuit(0);
+    return;
+  }
+  // Going on: a stuck screen is judged afresh from here.
+  changedAt_ = Now();
+  tried_.clear();
 }
 
 void RandomPlayer::Decide() {
-  if (failure_ != FailureKind::None) return;
+  if (Ended()) return;
   const uint32_t now = Now();
   Check();
-  if (failure_ != FailureKind::None) return;
+  if (Ended()) return;
   if (now >= endMs_) {
     devices_.events->PostQuit(0);
     return;
@@ -227,7 +240,7 @@ void RandomPlayer::Check() {
   const PlayKnowledge& knowledge = GamePlayKnowledge();
   if (knowledge.purchaseScreen && knowledge.purchaseScreen(screenName)) purchaseSeen_ = true;
   WatchPlayerFile();
-  if (failure_ != FailureKind::None) return;
+  if (Ended()) return;
   WatchMinigames();
 
   // 5: bounded resources.
@@ -344,7 +357,8 @@ std::string RandomPlayer::Report() const {
   for (const auto& [name, count] : minigamesFinished_) text += " " + name + ":" + std::to_string(count);
   text += "\nrandom-player peak_widgets=" + std::to_string(peakWidgets_) +
           " peak_resident_mb=" + std::to_string(peakResident_ >> 20) + "\n";
-  text += "random-player failures=" + std::to_string(failure_ == FailureKind::None ? 0 : 1) + "\n";
+  text += "random-player failures=" + std::to_string(failureLines_.size()) + "\n";
+  for (const std::string& line : failureLines_) text += "random-player " + line + "\n";
   return text;
 }
 

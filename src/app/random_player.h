@@ -9,7 +9,8 @@
 //      players file) for the stuck time, once every target, Escape and Return were tried;
 //   5. bounded resources: live widgets of the screen stack and resident memory;
 //   6. no developer log line of a program fault.
-// The first failure ends the run. The player's actions are kept as a headless script, so that a
+// The first failure ends the run, unless the player keeps going (then each different failure is
+// reported once). The player's actions are kept as a headless script, so that a
 // run can be played again without the chance (the "actions" mode, for shrinking a failure).
 
 #include <cstdint>
@@ -33,6 +34,7 @@ struct RandomPlayerOptions {
   int widgetBound = 50000;  // live widgets of all screens on the stack
   uint64_t memoryBound = uint64_t(3) << 30;
   std::string userDir;  // where the players file is watched
+  bool keepGoing = false;  // a failure is reported and the play goes on
 };
 
 // The kinds of failure, for telling whether a shortened run fails the same way.
@@ -69,6 +71,8 @@ class RandomPlayer : public std::enable_shared_from_this<RandomPlayer> {
   void WatchPlayerFile();
   void WatchMinigames();
   std::string TopScreenName() const;
+  // The run is over for the player: failed, and not going on after failures.
+  bool Ended() const { return failure_ != FailureKind::None && !options_.keepGoing; }
   uint32_t Now() const { return devices_.clock->Now(); }
 
   RandomPlayerOptions options_;
@@ -78,6 +82,8 @@ class RandomPlayer : public std::enable_shared_from_this<RandomPlayer> {
   uint32_t endMs_ = 0;
   FailureKind failure_ = FailureKind::None;
   std::string failureLine_;
+  std::vector<std::string> failureLines_;  // every different failure, in order
+  std::set<std::string> failureShapes_;
   std::vector<std::string> actions_;  // script lines
   std::vector<std::string> screensShown_;
   // The stuck check: what the player last saw change, when, and what it tried since.
