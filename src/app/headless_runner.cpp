@@ -36,7 +36,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: kestrelle-headless --app-dir DIR [--user-dir DIR] [--frames N] [--script FILE] [--shots DIR] "
     "[--seed N] [--record FILE | --replay FILE] [--audio-out FILE.wav] [--random-player MINUTES [--player-file FILE] "
-    "[--failures DIR] [--stuck-minutes M] [--shrink-runs N] [--keep-going]]";
+    "[--failures DIR] [--stuck-minutes M] [--shrink-runs N] [--keep-going] | --play-level N --shop NAME [--player-file FILE]]";
 
 bool ParseWhole(const std::string& text, int64_t& value) {
   if (text.empty()) return false;
@@ -54,6 +54,9 @@ const std::chrono::steady_clock::time_point kProcessStart = std::chrono::steady_
 double MillisecondsSinceStart() {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProcessStart).count();
 }
+
+// A level's play-test stops after this much virtual time if the level has not ended.
+constexpr double kPlayLevelMinutes = 30;
 
 // The screen that loads the resources and then waits for its continue button.
 constexpr const char* kLoadingScreen = "GS_Loading";
@@ -137,6 +140,14 @@ bool ParseHeadlessArguments(const std::vector<std::string>& arguments, HeadlessO
       (a == "--random-player" ? options.randomMinutes : options.stuckMinutes) = minutes;
     } else if (a == "--player-file") {
       options.playerFile = value;
+    } else if (a == "--play-level") {
+      if (!ParseWhole(value, number) || number < 1) {
+        error = "--play-level needs a level number";
+        return false;
+      }
+      options.playLevel = number;
+    } else if (a == "--shop") {
+      options.shopName = value;
     } else if (a == "--failures") {
       options.failuresDir = value;
     } else if (a == "--shrink-runs") {
@@ -166,6 +177,7 @@ bool ParseHeadlessArguments(const std::vector<std::string>& arguments, HeadlessO
     error = "--app-dir is required";
     return false;
   }
+  if (options.playLevel > 0 && !options.randomMinutes) options.randomMinutes = kPlayLevelMinutes;
   if (options.randomMinutes && !options.replayFile.empty()) {
     error = "--random-player plays the game itself: no --replay with it";
     return false;

@@ -6,6 +6,7 @@
 //                      [--seed N] [--record FILE | --replay FILE] [--audio-out FILE.wav]
 //                      [--random-player MINUTES [--player-file FILE] [--failures DIR]
 //                       [--stuck-minutes M] [--shrink-runs N] [--keep-going]]
+//                      [--play-level N --shop NAME [--player-file FILE]]
 //
 // --record writes the run as a recording (docs/recording-format.md), shots included; --replay
 // plays a recording back frame for frame with its seed and frame times, taking its shots (it
@@ -22,6 +23,10 @@
 // fails the same way on the same screen, at most --shrink-runs times (default 40). The exit
 // status is then 5. --keep-going reports each different failure and plays on to the end (the
 // first one gets the files). At the end it prints its report ("random-player ..." lines).
+//
+// --play-level plays one level of a shop as a typical player (app/random_player.h), with the same
+// checks, and prints "level-play KEY=VALUE ..." with the level's results (at most 30 virtual
+// minutes unless --random-player says otherwise).
 
 #include <cstdint>
 #include <functional>
@@ -52,6 +57,8 @@ struct HeadlessOptions {
   std::optional<double> stuckMinutes;
   int64_t shrinkRuns = 40;
   bool keepGoing = false;
+  int64_t playLevel = 0;
+  std::string shopName;
 };
 
 // False with `error` set on a bad command line.

@@ -44,6 +44,10 @@ struct PlayKnowledge {
   std::function<bool(const std::string& screenName)> purchaseScreen;
   // A button the player leaves alone on that screen (the one that quits the program).
   std::function<bool(const std::string& screenName, const std::string& widgetName)> avoidButton;
+  // The play-test of one level: the main menu, from where the level screen is opened with the
+  // show parameters "level", "replay" = "no" and "shop_name".
+  std::string menuScreen;
+  std::string levelScreen;
 };
 PlayKnowledge& GamePlayKnowledge();
 

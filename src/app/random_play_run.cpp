@@ -123,6 +123,8 @@ std::shared_ptr<RandomPlayer> RandomPlayRun::MakePlayer(const HeadlessDevices& d
   playerOptions.chooses = options.scriptFile.empty();
   playerOptions.userDir = options.userDir;
   playerOptions.keepGoing = options.keepGoing;
+  playerOptions.playLevel = options.playLevel;
+  playerOptions.shopName = options.shopName;
   if (options.stuckMinutes) playerOptions.stuckMs = static_cast<uint32_t>(*options.stuckMinutes * 60000.0);
   auto player = std::make_shared<RandomPlayer>(playerOptions, *options.seed, devices);
   std::weak_ptr<RandomPlayer> weak = player;

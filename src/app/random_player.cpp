@@ -133,7 +133,9 @@ void RandomPlayer::Decide() {
     return;
   }
   uint32_t pause = kScriptedCheckMs;
-  if (options_.chooses) {
+  if (options_.playLevel > 0) {
+    pause = ActTypically(now);
+  } else if (options_.chooses) {
     Act(now);
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     const double u = unit(random_);
@@ -357,6 +359,7 @@ std::string RandomPlayer::Report() const {
   for (const auto& [name, count] : minigamesFinished_) text += " " + name + ":" + std::to_string(count);
   text += "\nrandom-player peak_widgets=" + std::to_string(peakWidgets_) +
           " peak_resident_mb=" + std::to_string(peakResident_ >> 20) + "\n";
+  if (!levelResults_.empty()) text += "level-play" + levelResults_ + "\n";
   text += "random-player failures=" + std::to_string(failureLines_.size()) + "\n";
   for (const std::string& line : failureLines_) text += "random-player " + line + "\n";
   return text;

@@ -23,6 +23,7 @@
 
 #include "app/engine_interface.h"
 #include "app/run_invariants.h"
+#include "media/geometry.h"
 #include "platform/headless_devices.h"
 
 namespace kestrelle {
@@ -35,6 +36,12 @@ struct RandomPlayerOptions {
   uint64_t memoryBound = uint64_t(3) << 30;
   std::string userDir;  // where the players file is watched
   bool keepGoing = false;  // a failure is reported and the play goes on
+  // The typical player's play-test of one level (random_player_typical.cpp): from the main menu
+  // it opens that level of that shop and plays it as a typical player would, one click a second
+  // plus the pointer's travel, only on targets that move the game on (the right items, no
+  // tools), then prints the level's results ("level-play KEY=VALUE ...") and ends the run.
+  int64_t playLevel = 0;
+  std::string shopName;
 };
 
 // The kinds of failure, for telling whether a shortened run fails the same way.
@@ -59,6 +66,8 @@ class RandomPlayer : public std::enable_shared_from_this<RandomPlayer> {
   // The actions taken, as a headless script.
   std::string ActionScript() const;
   size_t ActionCount() const { return actions_.size(); }
+  // The level's results of a play-test ("" until the level closed).
+  const std::string& LevelResults() const { return levelResults_; }
   // The end report, one fact a line.
   std::string Report() const;
 
@@ -67,6 +76,8 @@ class RandomPlayer : public std::enable_shared_from_this<RandomPlayer> {
   void Check();
   void Fail(FailureKind kind, const std::string& what);
   void Act(uint32_t now);
+  // The typical player's action; the pause before the next one.
+  uint32_t ActTypically(uint32_t now);
   void Schedule(const std::string& lines, uint32_t now);
   void WatchPlayerFile();
   void WatchMinigames();
@@ -101,6 +112,11 @@ class RandomPlayer : public std::enable_shared_from_this<RandomPlayer> {
   // Minigames: the last answer seen of each minigame screen, and the finished ones by kind.
   std::map<std::string, const void*> lastAnswers_;
   std::map<std::string, int> minigamesFinished_;
+  // The typical player: where the pointer is, whether the level was opened and the name typed.
+  TPoint pointer_{0, 0};
+  bool levelOpened_ = false;
+  bool nameTyped_ = false;
+  std::string levelResults_;
   uint64_t peakResident_ = 0;
   int peakWidgets_ = 0;
 };

@@ -34,6 +34,8 @@ void InstallPlayKnowledge() {
   PlayKnowledge& knowledge = GamePlayKnowledge();
   knowledge.progressButton = [](const std::string& name) { return Holds(kProgressButtons, name); };
   knowledge.purchaseScreen = [](const std::string& screen) { return Holds(kPurchaseScreens, screen); };
+  knowledge.menuScreen = "GS_MainMenu";
+  knowledge.levelScreen = "GS_GameMain";
   knowledge.avoidButton = [](const std::string& screen, const std::string& name) {
     return screen == kQuitScreen && (name == "button_exit" || name.rfind("key:", 0) == 0);
   };
