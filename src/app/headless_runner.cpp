@@ -36,7 +36,8 @@ namespace {
 constexpr const char* kUsage =
     "usage: kestrelle-headless --app-dir DIR [--user-dir DIR] [--frames N] [--script FILE] [--shots DIR] "
     "[--seed N] [--record FILE | --replay FILE] [--audio-out FILE.wav] [--random-player MINUTES [--player-file FILE] "
-    "[--failures DIR] [--stuck-minutes M] [--shrink-runs N] [--keep-going] | --play-level N --shop NAME [--player-file FILE]]";
+    "[--failures DIR] [--stuck-minutes M] [--shrink-runs N] [--keep-going] | --play-level N --shop NAME [--player-file "
+    "FILE]]";
 
 bool ParseWhole(const std::string& text, int64_t& value) {
   if (text.empty()) return false;

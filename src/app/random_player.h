@@ -34,7 +34,7 @@ struct RandomPlayerOptions {
   uint32_t stuckMs = 10 * 60 * 1000;
   int widgetBound = 50000;  // live widgets of all screens on the stack
   uint64_t memoryBound = uint64_t(3) << 30;
-  std::string userDir;  // where the players file is watched
+  std::string userDir;     // where the players file is watched
   bool keepGoing = false;  // a failure is reported and the play goes on
   // The typical player's play-test of one level (random_player_typical.cpp): from the main menu
   // it opens that level of that shop and plays it as a typical player would, one click a second
