@@ -5,7 +5,7 @@ FUZZ_BUILD ?= build-fuzz
 JOBS       ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test test-release test-asan bench fuzz fuzz-smoke clean
+.PHONY: all deps configure build run test test-release test-asan random-play soak bench fuzz fuzz-smoke clean
 
 all: build
 
@@ -30,7 +30,21 @@ test-asan: deps
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	@cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
-test: test-release test-asan fuzz-smoke
+# The random player, a few seeds for a few virtual minutes each: the sanitizer build's runner on
+# the Release build's game folder (the sanitizer build makes no game data).
+RANDOM_SEEDS   ?= 1 2 3
+RANDOM_MINUTES ?= 2
+random-play: build test-asan
+	@./scripts/random-play $(ASAN_BUILD)/bin/kestrelle-headless $(BUILD)/game $(RANDOM_MINUTES) $(RANDOM_SEEDS)
+
+# A long random play: HOURS virtual hours spread over the seeds, on the Release build.
+HOURS      ?= 20
+SOAK_SEEDS ?= 1 2 3 4 5
+soak: build
+	@nice -n 19 ./scripts/random-play $(BUILD)/bin/kestrelle-headless $(BUILD)/game \
+	  $$(( $(HOURS) * 60 / $(words $(SOAK_SEEDS)) )) $(SOAK_SEEDS)
+
+test: test-release test-asan random-play fuzz-smoke
 
 bench: deps
 	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTRELLE_BENCH=ON $(CMAKE_FLAGS) >/dev/null

@@ -8,6 +8,7 @@
 #include "data/cipher.h"
 #include "data/class_registry.h"
 #include "data/data_files.h"
+#include "data/developer_log.h"
 #include "data/file_system.h"
 #include "data/hier_storage.h"
 #include "data/numbers.h"
@@ -175,9 +176,9 @@ void TEngine::Run() {
   try {
     while (!terminated_) LoopStep();
   } catch (const std::exception& e) {
-    LogLine(std::string("Engine: the main loop stopped: ") + e.what());
+    LogProgramFault(std::string("Engine: the main loop stopped: ") + e.what());
   } catch (...) {
-    LogLine("Engine: the main loop stopped on an unknown exception");
+    LogProgramFault("Engine: the main loop stopped on an unknown exception");
   }
 }
 

@@ -7,7 +7,7 @@ namespace kestrelle {
 
 // What the start-up code drives the engine through.
 class IEngineControl : public virtual IInterface {
-public:
+ public:
   // Everything up to and including loading the game definition; on failure it has already
   // called Shutdown itself.
   virtual bool Start(const std::string& gameFileName) = 0;

@@ -13,6 +13,7 @@
 #include "app/game.h"
 #include "app/game_recording.h"
 #include "app/main_routine.h"
+#include "app/random_play_run.h"
 #include "app/top_screen_probe.h"
 #include "data/crc32.h"
 #include "data/file_system.h"
@@ -34,7 +35,9 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: kestrelle-headless --app-dir DIR [--user-dir DIR] [--frames N] [--script FILE] [--shots DIR] "
-    "[--seed N] [--record FILE | --replay FILE] [--audio-out FILE.wav]";
+    "[--seed N] [--record FILE | --replay FILE] [--audio-out FILE.wav] [--random-player MINUTES [--player-file FILE] "
+    "[--failures DIR] [--stuck-minutes M] [--shrink-runs N] [--keep-going] | --play-level N --shop NAME [--player-file "
+    "FILE]]";
 
 bool ParseWhole(const std::string& text, int64_t& value) {
   if (text.empty()) return false;
@@ -52,6 +55,9 @@ const std::chrono::steady_clock::time_point kProcessStart = std::chrono::steady_
 double MillisecondsSinceStart() {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProcessStart).count();
 }
+
+// A level's play-test stops after this much virtual time if the level has not ended.
+constexpr double kPlayLevelMinutes = 30;
 
 // The screen that loads the resources and then waits for its continue button.
 constexpr const char* kLoadingScreen = "GS_Loading";
@@ -101,6 +107,10 @@ bool ParseHeadlessArguments(const std::vector<std::string>& arguments, HeadlessO
   options = HeadlessOptions{};
   for (size_t i = 0; i < arguments.size(); ++i) {
     const std::string& a = arguments[i];
+    if (a == "--keep-going") {
+      options.keepGoing = true;
+      continue;
+    }
     if (i + 1 >= arguments.size()) {
       error = a.rfind("--", 0) == 0 ? a + " needs a value" : "unexpected argument \"" + a + "\"";
       return false;
@@ -121,6 +131,32 @@ bool ParseHeadlessArguments(const std::vector<std::string>& arguments, HeadlessO
       options.replayFile = value;
     } else if (a == "--audio-out") {
       options.audioOut = value;
+    } else if (a == "--random-player" || a == "--stuck-minutes") {
+      char* end = nullptr;
+      const double minutes = std::strtod(value.c_str(), &end);
+      if (value.empty() || *end != '\0' || !(minutes > 0)) {
+        error = a + " needs a number of minutes";
+        return false;
+      }
+      (a == "--random-player" ? options.randomMinutes : options.stuckMinutes) = minutes;
+    } else if (a == "--player-file") {
+      options.playerFile = value;
+    } else if (a == "--play-level") {
+      if (!ParseWhole(value, number) || number < 1) {
+        error = "--play-level needs a level number";
+        return false;
+      }
+      options.playLevel = number;
+    } else if (a == "--shop") {
+      options.shopName = value;
+    } else if (a == "--failures") {
+      options.failuresDir = value;
+    } else if (a == "--shrink-runs") {
+      if (!ParseWhole(value, number) || number < 0) {
+        error = "--shrink-runs needs a whole number";
+        return false;
+      }
+      options.shrinkRuns = number;
     } else if (a == "--frames") {
       if (!ParseWhole(value, number) || number < 0) {
         error = "--frames needs a whole number of frames";
@@ -140,6 +176,11 @@ bool ParseHeadlessArguments(const std::vector<std::string>& arguments, HeadlessO
   }
   if (options.appDir.empty()) {
     error = "--app-dir is required";
+    return false;
+  }
+  if (options.playLevel > 0 && !options.randomMinutes) options.randomMinutes = kPlayLevelMinutes;
+  if (options.randomMinutes && !options.replayFile.empty()) {
+    error = "--random-player plays the game itself: no --replay with it";
     return false;
   }
   if (!options.replayFile.empty() && (!options.scriptFile.empty() || options.seed || !options.recordFile.empty())) {
@@ -193,6 +234,12 @@ int RunHeadless(const std::vector<std::string>& arguments, std::ostream& out, st
   if (!options.shotsDir.empty() && !CreateDirectories(options.shotsDir)) {
     err << "cannot create the shots folder \"" << options.shotsDir << "\"\n";
     return 2;
+  }
+  // A random player's run: its user folder, its starting copy and its recording.
+  std::unique_ptr<RandomPlayRun> randomRun;
+  if (options.randomMinutes) {
+    randomRun = std::make_unique<RandomPlayRun>();
+    if (!randomRun->Prepare(options, err)) return 2;
   }
 
   std::error_code ec;
@@ -325,9 +372,11 @@ int RunHeadless(const std::vector<std::string>& arguments, std::ostream& out, st
   };
   // The game screens the run put on the stack, each once, in the order of their first showing.
   auto screensShown = std::make_shared<std::vector<std::string>>();
-  SetGameScreenShownTap([screensShown](const std::string& name) {
+  std::shared_ptr<RandomPlayer> player = randomRun ? randomRun->MakePlayer(devices, options) : nullptr;
+  SetGameScreenShownTap([screensShown, player](const std::string& name) {
     if (std::find(screensShown->begin(), screensShown->end(), name) == screensShown->end())
       screensShown->push_back(name);
+    if (player) player->ScreenShown(name);
   });
   // Every present: the start-up times, the frame limit, the caller's hook.
   auto startup = std::make_shared<StartupTimes>();
@@ -348,8 +397,9 @@ int RunHeadless(const std::vector<std::string>& arguments, std::ostream& out, st
   ScheduleHeadlessScript(commands, devices, std::move(hooks));
   SetDeviceFactory([set] { return set; });
 
-  bool started = RunEngine(Settings().GameFileName, [&probe, &recorder, &runHooks](const EngineRef& engine) {
+  bool started = RunEngine(Settings().GameFileName, [&probe, &recorder, &runHooks, &player](const EngineRef& engine) {
     probe->SetEngine(engine);
+    if (player) player->SetEngine(engine);
     recorder.SetEngine(engine);
     if (runHooks.engineMade) runHooks.engineMade(engine);
   });
@@ -376,6 +426,7 @@ int RunHeadless(const std::vector<std::string>& arguments, std::ostream& out, st
     }
   }
   if (!started) return 1;
+  if (randomRun) return randomRun->Finish(*player, out, err);
   if (replayDiverged) return 4;
   return scriptFailed ? 3 : 0;
 }

@@ -4,11 +4,29 @@
 //
 //   kestrelle-headless --app-dir DIR [--user-dir DIR] [--frames N] [--script FILE] [--shots DIR]
 //                      [--seed N] [--record FILE | --replay FILE] [--audio-out FILE.wav]
+//                      [--random-player MINUTES [--player-file FILE] [--failures DIR]
+//                       [--stuck-minutes M] [--shrink-runs N] [--keep-going]]
+//                      [--play-level N --shop NAME [--player-file FILE]]
 //
 // --record writes the run as a recording (docs/recording-format.md), shots included; --replay
 // plays a recording back frame for frame with its seed and frame times, taking its shots (it
 // goes with neither --script nor --seed). --audio-out writes what the mixer gave as the virtual
 // clock pulled it, as a 16-bit WAV file.
+//
+// --random-player plays the game by chance for that many virtual minutes (app/random_player.h),
+// from the user folder as it is (an empty one starts a new game; --player-file puts a players
+// file into it first). With --script the actions come from the script and only the checks run.
+// The run is recorded; on a failure it prints the failure line on stderr, leaves in --failures
+// (default "random-player-failures") the recording "seed-N.rec", the starting user folder
+// "seed-N-start", the actions "seed-N.actions", and a shortened run ("seed-N-short.rec" and
+// ".actions"): the actions are shrunk by playing the run again without some of them while it
+// fails the same way on the same screen, at most --shrink-runs times (default 40). The exit
+// status is then 5. --keep-going reports each different failure and plays on to the end (the
+// first one gets the files). At the end it prints its report ("random-player ..." lines).
+//
+// --play-level plays one level of a shop as a typical player (app/random_player.h), with the same
+// checks, and prints "level-play KEY=VALUE ..." with the level's results (at most 30 virtual
+// minutes unless --random-player says otherwise).
 
 #include <cstdint>
 #include <functional>
@@ -33,6 +51,14 @@ struct HeadlessOptions {
   std::string recordFile;
   std::string replayFile;
   std::string audioOut;
+  std::optional<double> randomMinutes;
+  std::string playerFile;
+  std::string failuresDir = "random-player-failures";
+  std::optional<double> stuckMinutes;
+  int64_t shrinkRuns = 40;
+  bool keepGoing = false;
+  int64_t playLevel = 0;
+  std::string shopName;
 };
 
 // False with `error` set on a bad command line.

@@ -1,6 +1,7 @@
 #include "controls/control_widget.h"
 
 #include "controls/control_values.h"
+#include "data/developer_log.h"
 #include "data/file_system.h"
 #include "data/hier_storage.h"
 #include "data/numbers.h"
@@ -165,9 +166,15 @@ WidgetRef CreateWidgetInto(IWidgetOwner& creator, const WidgetRef& target, const
   WidgetRef widget = creator.CreateWidget(factoryName, params);
   if (!widget) return nullptr;
   if (children->Exists(widget->GetName())) {
-    // Names are unique among running children (scenarios report their end by name).
-    LogLine("\"" + target->GetName() + "\" already holds a widget \"" + widget->GetName() +
-            "\"; the one from factory \"" + factoryName + "\" is dropped");
+    // Names are unique among running children (scenarios report their end by name). A name the
+    // caller chose (the "name" parameter) is the code's own fault; one from the factory's
+    // widget string is the data's.
+    const std::string line = "\"" + target->GetName() + "\" already holds a widget \"" + widget->GetName() +
+                             "\"; the one from factory \"" + factoryName + "\" is dropped";
+    if (params && params->GetParam(Variant(std::string("name"))))
+      LogProgramFault(line);
+    else
+      LogLine(line);
     return nullptr;
   }
   if (!children->Add(widget)) return nullptr;

@@ -3,6 +3,7 @@
 #include "data/file_system_security.h"
 #include "data/process_settings.h"
 #include "game/class_registration.h"
+#include "game/play_knowledge.h"
 #include "media/language.h"
 #include "media/reader.h"
 #include "records/records_settings.h"
@@ -35,6 +36,7 @@ void InitializeKestrelle() {
   };
   FileSystemSecurity();  // made before anything writes to the data folder
   RegisterAllClasses();
+  InstallPlayKnowledge();
 }
 
 }  // namespace kestrelle

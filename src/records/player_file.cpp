@@ -5,6 +5,7 @@
 
 #include "data/cipher.h"
 #include "data/data_files.h"
+#include "data/developer_log.h"
 #include "data/file_system.h"
 #include "data/os_files.h"
 #include "data/user_files.h"
@@ -130,7 +131,7 @@ bool PlayerFile::Save(const PlayerFileSpec& fileSpec, const Saver& save) {
     StorageRootRef document = CreateStorage(fileSpec.rootName);
     StorageRef root = document ? document->GetRoot() : nullptr;
     if (!root) {
-      LogLine(fileSpec.fileName + ": no document could be made; nothing written");
+      LogProgramFault(fileSpec.fileName + ": no document could be made; nothing written");
       return false;
     }
     save(root);
@@ -160,9 +161,9 @@ bool PlayerFile::Save(const PlayerFileSpec& fileSpec, const Saver& save) {
     }
     return true;
   } catch (const std::exception& e) {
-    LogLine(fileSpec.fileName + ": saving failed: " + e.what());
+    LogProgramFault(fileSpec.fileName + ": saving failed: " + e.what());
   } catch (...) {
-    LogLine(fileSpec.fileName + ": saving failed");
+    LogProgramFault(fileSpec.fileName + ": saving failed");
   }
   return false;
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "data/developer_log.h"
 #include "data/file_system.h"
 
 namespace kestrelle {
@@ -12,7 +13,7 @@ bool CanAttachWidget(const WidgetOwnerRef& owner, const WidgetRef& widget) {
   for (WidgetRef above = std::dynamic_pointer_cast<IWidget>(owner); above;
        above = std::dynamic_pointer_cast<IWidget>(above->GetOwner())) {
     if (above == widget) {
-      LogLine("Widget \"" + widget->GetName() + "\": not attached below itself");
+      LogProgramFault("Widget \"" + widget->GetName() + "\": not attached below itself");
       return false;
     }
     if (++depth >= kMaxWidgetTreeDepth) {

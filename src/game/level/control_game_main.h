@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "app/play_targets.h"
 #include "controls/control_widget.h"
 #include "game/level/combos.h"
 #include "game/level/level_counters.h"
@@ -41,7 +42,9 @@ inline constexpr int64_t kLevelStateEnded = 0;
 inline constexpr int64_t kLevelStateSetUp = 1;
 inline constexpr int64_t kLevelStateMinigame = 3;
 
-class TKestrelleControlGameMain : public TControlGameWidget, public virtual IControlGameMain {
+class TKestrelleControlGameMain : public TControlGameWidget,
+                                  public virtual IControlGameMain,
+                                  public virtual IPlayTargets {
  public:
   // The floor's groups; the counters, "cross" and the screen's widgets are optional.
   static constexpr const char* kRequiredChildren[] = {"shop_stations", "shop_items", "scenario_group"};
@@ -55,6 +58,11 @@ class TKestrelleControlGameMain : public TControlGameWidget, public virtual ICon
   // press does on the floor is its business. It stops the mouse unless its data says otherwise.
   WidgetRef WidgetAtPoint(const TPoint& point) override;
   bool MouseDown(const TPoint& point, uint32_t keys, int32_t button) override;
+
+  // While the level plays: the stations and the shelf; the ones that move the level on are the
+  // active client's unsolved order items, a waiting client when none is active, a client with
+  // money, a bonus and a coin (level_play_targets.cpp).
+  void ListPlayTargets(std::vector<PlayTarget>& targets) override;
 
   // IControlGameMain
   std::string GetOrderedItems() override;

@@ -4,9 +4,9 @@
 // one of its "items" at random as the wanted item, shows the order in "order" (factory
 // "text_order" with "%order_<item_id>%" when its extra parameter "type" is "text",
 // "image_order_<id>" with the item's picture when it is "image"), the client in "client"
-// ("client_<client_type>" and "circle_<client_hearts>") and shows itself through its appearance effect. The first click on
-// an item is judged: "scenario_minigame_completed" or "scenario_minigame_failed" plays in
-// "scenario_group", and when it reports (or could not be started) the control sends command 21
+// ("client_<client_type>" and "circle_<client_hearts>") and shows itself through its appearance effect. The first click
+// on an item is judged: "scenario_minigame_completed" or "scenario_minigame_failed" plays in "scenario_group", and when
+// it reports (or could not be started) the control sends command 21
 // {"completed", "order_id"} to "control_game_main" and hides itself.
 //
 // "scenario_minigame_success" / "scenario_minigame_failed": ten "heart"s in a ring, then the
@@ -16,12 +16,13 @@
 #include <memory>
 #include <string>
 
+#include "app/play_targets.h"
 #include "controls/state_scenario.h"
 #include "widgets/appearance_effect_widget.h"
 
 namespace kestrelle {
 
-class TKestrelleControlMiniGame : public TAppearanceEffectWdiget {
+class TKestrelleControlMiniGame : public TAppearanceEffectWdiget, public virtual IPlayTargets {
  public:
   void Initialize() override;
   const TPropertyTable& GetPropertyTable() const override;
@@ -29,6 +30,8 @@ class TKestrelleControlMiniGame : public TAppearanceEffectWdiget {
   void ClearOwner() override;
   void HandleEvent(int32_t code, const ParamsRef& params) override;
   bool MouseEvent(uint32_t message, const TPoint& point, uint32_t keys) override;
+  // Until answered: the items, the ordered one moving the level on (minigame_play_targets.cpp).
+  void ListPlayTargets(std::vector<PlayTarget>& targets) override;
 
   const std::string& GetOrderedItemId() const { return orderedItemId_; }
   const std::string& GetOrderId() const { return orderId_; }

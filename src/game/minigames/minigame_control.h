@@ -18,12 +18,13 @@
 #include <string>
 
 #include "app/game_screen_interface.h"
+#include "app/play_targets.h"
 #include "controls/control_widget.h"
 #include "game/content/minigame_defs.h"
 
 namespace kestrelle {
 
-class TKestrelleMinigameControl : public TControlGameWidget {
+class TKestrelleMinigameControl : public TControlGameWidget, public virtual IPlayTargets {
  public:
   enum State : int32_t {
     kStateOver = 0,      // not started, or over
@@ -41,6 +42,9 @@ class TKestrelleMinigameControl : public TControlGameWidget {
   void SetOwner(const WidgetOwnerRef& owner) override;
   void ClearOwner() override;
   bool MouseEvent(uint32_t message, const TPoint& point, uint32_t keys) override;
+  // While it plays: the pieces of the piece group (to click or drag), or points spread over the
+  // board for a board without one (minigame_play_targets.cpp).
+  void ListPlayTargets(std::vector<PlayTarget>& targets) override;
 
  protected:
   // The child that holds the board's pieces ("cells", "elements"), found when the control gets its
