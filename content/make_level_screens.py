@@ -25,12 +25,13 @@ blue := 60
 alpha := 255 - age * 255 / (400 + add_LifeTime)</expression></function></functions></function><widgets><widget type="rect_widget" name="spark" width="4" height="4" color="$FFFFFFFF"/></widgets></widget>"""
 
 # A fade driven by the widget's own clock: opaque for `hold` ms, then gone after `end` ms.
-def fade_by_time(hold, end):
+def fade_by_time(hold, end, start=255):
+    """Transparency START until HOLD ms, then down to 0 at END ms."""
     return ('<function_widget type="function_piecewise"><paramspace><paramdefs>'
             '<paramdef name="value" col="0" row="0" static="yes" outname="transparentlevel"/>'
             '<paramdef name="time" col="1" row="0" static="yes" outname="currenttime"/>'
             f'<paramdef name="k0" col="2" row="0" static="yes" value="0"/><paramdef name="k1" col="2" row="1" static="yes" value="{hold}"/><paramdef name="k2" col="2" row="2" static="yes" value="{end}"/>'
-            '<paramdef name="v0" col="3" row="0" static="yes" value="255"/><paramdef name="v1" col="3" row="1" static="yes" value="255"/><paramdef name="v2" col="3" row="2" static="yes" value="0"/>'
+            f'<paramdef name="v0" col="3" row="0" static="yes" value="{start}"/><paramdef name="v1" col="3" row="1" static="yes" value="{start}"/><paramdef name="v2" col="3" row="2" static="yes" value="0"/>'
             '</paramdefs></paramspace></function_widget>')
 
 SHOPS = ["garden", "bakery", "books", "toys", "tea", "fashion"]
@@ -52,7 +53,7 @@ F.append(factory("shop_station", '<widget type="KestrelleShopStation" name="%nam
 # The client: hearts over the head, the figure with its mood badge, the order bubble (or its icon),
 # the money bag once served, the price and the ice frame.
 F.append(factory("shop_client",
-    '<widget type="KestrelleShopClient" name="%name%" anchor_left="0" anchor_top="40" visible="yes" client_order="%client_order%" '
+    '<widget type="KestrelleShopClient" name="%name%" anchor_left="-80" anchor_top="0" visible="yes" client_order="%client_order%" '
     'extraparams="\\client_type=%client_type%\\vip=%vip%\\heart_0=%heart_0%\\heart_1=%heart_1%\\heart_2=%heart_2%\\heart_3=%heart_3%">'
     '<sounds><sound name="sound_add_heart" resourcename="snd_add_heart"/><sound name="sound_broken_heart" resourcename="snd_broken_heart"/></sounds><widgets>'
     '<widget type="group_widget" name="client_pad" anchor_left="-14" anchor_top="34" visible="yes"><widgets>'
@@ -100,9 +101,11 @@ F.append(factory("bonus", '<widget type="group_widget" name="bonus" anchor_left=
                  '<widget type="image_widget" name="icon" resourcename="img_GameTool%type%" anchor_left="2" anchor_top="2" width="56" height="56" visible="yes"/>'
                  '</widgets></widget>'))
 # Named apart from the money flights, which share the group and the client's name.
+# The label's place is 30 pixels under the found item's top: the ribbon hangs a further 36 lower, in
+# the gap under the item's row, so that it covers no shelf item.
 F.append(factory("combo", '<widget type="group_widget" name="combo_%name%" anchor_left="%anchor_left%" anchor_top="%anchor_top%" timetolive="1400" z="8" visible="yes"><widgets>'
-                 f'<widget type="image_widget" name="ribbon" resourcename="img_combo_label" width="140" height="34" visible="yes">{fade_by_time(900, 1400)}</widget>'
-                 f'<widget type="text_widget" name="text" resourcename="font_label" anchor_top="6" width="140" height="22" text="%text%" textalign="center" visible="yes">{fade_by_time(900, 1400)}</widget>'
+                 f'<widget type="image_widget" name="ribbon" resourcename="img_combo_label" anchor_top="36" width="140" height="34" visible="yes">{fade_by_time(900, 1400)}</widget>'
+                 f'<widget type="text_widget" name="text" resourcename="font_label" anchor_top="42" width="140" height="22" text="%text%" textalign="center" visible="yes">{fade_by_time(900, 1400)}</widget>'
                  '</widgets></widget>'))
 F.append(factory("button_hints", '<widget type="group_widget" name="button_hints" visible="yes" extraparams="\\level=%level%"/>'))
 # Scenarios. The start: the screen comes out of black, the panel slides in, the level's name
@@ -142,7 +145,8 @@ F.append(factory("scenario_end_level",
     '<widget type="scenario_game_main_end_level" name="scenario_end_level" visualization_time="900" visible="yes"><widgets>'
     '<widget type="flash_scenario" name="blackout" paused="yes" linked_widget_name="window:/control_game_main/dim" properties="transparentlevel" value="140" duration="600" show_on_start="yes"/>'
     + hide_controls + '</widgets><widgetfactories>' + end_text + '</widgetfactories></widget>'))
-# A client comes up to the counter, and walks off again (reporting to the level when gone).
+# A client walks in along the counter to its station (it is made 80 pixels to the left, at its own
+# height), and walks off again (reporting to the level when gone).
 F.append(factory("scenario_show_client",
     '<widget type="state_scenario" name="show_client_%name%" timetolive="700" visible="yes"><widgets>'
     '<widget type="flash_scenario" name="walk_in" linked_widget_name="../%client_path%" properties="anchor_top;anchor_left" value="0;0" duration="500"/>'
@@ -238,8 +242,9 @@ W.append('<widget type="flash_scenario" name="timer_hide" paused="yes" actiontyp
 W.append('<widget type="KestrelleControlTools" name="control_tools" anchor_left="574" anchor_top="96" width="212" height="64" enabled="yes" visible="yes" mousestop="yes" extraparams="\\init_y=-174"><widgets>'
          + slot(1, 0) + slot(2, 74) + slot(3, 148) + '</widgets></widget>')
 W.append(button("button_menu", 588, 196, "%Menu%"))
+# The shop comes out of a dim, not out of black: the level's introduction stands on it.
 W.append('<widget type="rect_widget" name="frame_black" anchor_left="0" anchor_top="0" width="800" height="600" color="$FF000000" z="50" extraparams="\\init_t=0" visible="yes">'
-         + fade_by_time(150, 750) + '</widget>')
+         + fade_by_time(150, 750, 150) + '</widget>')
 W.append('<widget type="rect_widget" name="fade" anchor_left="0" anchor_top="0" width="800" height="600" color="$FF000000" transparentlevel="0" z="49" visible="no"/>')
 W.append('<widget type="flash_scenario" name="fade_in" paused="yes" linked_widget_name="fade" properties="transparentlevel" value="200" duration="400" show_on_start="yes"/>')
 W.append('<widget type="flash_scenario" name="fade_out" paused="yes" linked_widget_name="fade" properties="transparentlevel" value="0" duration="400" hide_on_end="yes"/>')
@@ -440,8 +445,15 @@ write_screen("screen_skip_tutorial.xml", "Tells that the guided level ends here.
 # ----------------------------------------------------------------------------------- GS_StartLevel
 SL = []
 SL.append('<widget type="image_widget" name="panel" resourcename="img_panel_wide" width="620" height="380" visible="yes"/>')
-SL.append('<widget type="text_widget" name="title" resourcename="font_title" anchor_left="20" anchor_top="6" width="580" height="44" text="%title_NewItems%" textalign="center" textvertalign="middle" visible="yes"/>')
-SL.append('<widget type="text_widget" name="intro" resourcename="font_main" anchor_left="40" anchor_top="56" width="540" height="24" text="%NewItemsIntro%" textalign="center" visible="yes"/>')
+# The title and the line over the new items; a day that brings nothing new shows "no_news" instead.
+SL.append('<widget type="group_widget" name="news" visible="yes"><widgets>'
+          '<widget type="text_widget" name="title" resourcename="font_title" anchor_left="20" anchor_top="6" width="580" height="44" text="%title_NewItems%" textalign="center" textvertalign="middle" visible="yes"/>'
+          '<widget type="text_widget" name="intro" resourcename="font_main" anchor_left="40" anchor_top="56" width="540" height="24" text="%NewItemsIntro%" textalign="center" visible="yes"/>'
+          '</widgets></widget>')
+SL.append('<widget type="group_widget" name="no_news" visible="no"><widgets>'
+          '<widget type="text_widget" name="title" resourcename="font_title" anchor_left="20" anchor_top="6" width="580" height="44" text="%title_FullShelves%" textalign="center" textvertalign="middle" visible="yes"/>'
+          '<widget type="text_widget" name="intro" resourcename="font_main" anchor_left="60" anchor_top="110" width="500" height="120" text="%FullShelvesIntro%" textalign="center" textvertalign="middle" multiline="yes" visible="yes"/>'
+          '</widgets></widget>')
 SL.append('<widget type="group_widget" name="items" anchor_left="0" anchor_top="0" visible="yes" extraparams="\\total_width=120"/>')
 SL.append('<widget type="group_widget" name="hint_group" visible="no"><widgets>'
           '<widget type="image_widget" name="hint_tool" resourcename="img_GameToolHint_1" anchor_left="50" anchor_top="226" width="56" height="56" visible="yes"/>'
