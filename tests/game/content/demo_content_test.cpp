@@ -140,10 +140,12 @@ TEST_F(DemoContent, EachShopBringsItsItemsInOverItsDays) {
     ASSERT_FALSE(days.empty());
     EXPECT_FALSE(days.back().specials.empty()) << "the shop has a special item";
     EXPECT_LT(days.front().shelf.size(), days.back().shelf.size()) << "the shelves grow";
-    for (size_t d = 0; d < days.size(); ++d)
-      if (!days[d].specials.empty() && (d == 0 || days[d - 1].specials.empty()))
+    for (size_t d = 0; d < days.size(); ++d) {
+      if (!days[d].specials.empty() && (d == 0 || days[d - 1].specials.empty())) {
         EXPECT_EQ(days[d].shelf, days.back().shelf)
             << "the special item comes with the last items, level " << days[d].level;
+      }
+    }
   }
   // Level 1 hands the guided level to level 99, whose shelf holds the seed box and its challenge.
   EXPECT_EQ(levels->FindByNumber(1)->GetProperty("guided_level").ToInt(0), 99);
