@@ -16,26 +16,30 @@
 
 namespace kestrelle {
 
-template <class T, class G, class S>
-TPropertyDef Property(std::string name, G (T::*getter)(), void (T::*setter)(S), G defaultValue = G{}) {
-  using Value = std::remove_cvref_t<S>;
+// A declaration reached through `read` (object -> value) and `write` (object, converted value).
+template <class G, class Read, class Write>
+TPropertyDef AccessorsFrom(std::string name, Read read, Write write, G defaultValue) {
   return TPropertyDef(
              std::move(name), DefaultKindOf<std::remove_cvref_t<G>>(), Variant(defaultValue),
-             [getter](TPropertyObject& object) { return Variant((static_cast<T&>(object).*getter)()); },
-             [setter](TPropertyObject& object, const Variant& value) {
-               (static_cast<T&>(object).*setter)(TPropertyDef::FromVariant<Value>(value));
-             })
+             [read](TPropertyObject& object) { return Variant(read(object)); }, write)
       .ByAccessors();
 }
 
+template <class T, class G, class S>
+TPropertyDef Property(std::string name, G (T::*getter)(), void (T::*setter)(S), G defaultValue = G{}) {
+  return AccessorsFrom<G>(
+      std::move(name), [getter](TPropertyObject& object) { return (static_cast<T&>(object).*getter)(); },
+      [setter](TPropertyObject& object, const Variant& value) {
+        (static_cast<T&>(object).*setter)(TPropertyDef::FromVariant<std::remove_cvref_t<S>>(value));
+      },
+      defaultValue);
+}
+
 // The read-only, unstored declaration both forms of ComputedProperty make.
-template <class G, class Getter>
-TPropertyDef ComputedFrom(std::string name, Getter getter, G defaultValue) {
-  return TPropertyDef(
-             std::move(name), DefaultKindOf<std::remove_cvref_t<G>>(), Variant(defaultValue),
-             [getter](TPropertyObject& object) { return Variant(getter(object)); },
-             [](TPropertyObject&, const Variant&) {})
-      .ByAccessors()
+template <class G, class Read>
+TPropertyDef ComputedFrom(std::string name, Read read, G defaultValue) {
+  return AccessorsFrom<G>(
+             std::move(name), read, [](TPropertyObject&, const Variant&) {}, defaultValue)
       .NotStored()
       .ReadOnly();
 }

@@ -24,6 +24,18 @@ bool ReadWhole(const StorageRef& storage, const char* name, int32_t& value) {
 
 }  // namespace
 
+// The widget's level is its start level when it loads: "transparentlevel" is not read from data.
+const TPropertyTable& TMoveWidget::GetPropertyTable() const {
+  static const TPropertyTable table(TSurfaceWidget::GetPropertyTable(),
+                                    {
+                                        Property("transparentlevel", &TMoveWidget::transparentLevel_, 255)
+                                            .Range(0, 255)
+                                            .NotStored()
+                                            .SetWith(&TMoveWidget::SetTransparentLevel),
+                                    });
+  return table;
+}
+
 void TMoveWidget::Initialize() {
   TSurfaceWidget::Initialize();
   startPosX_ = startPosY_ = endPosX_ = endPosY_ = 0;

@@ -15,6 +15,7 @@ namespace kestrelle {
 class TMoveWidget : public TSurfaceWidget {
  public:
   void Initialize() override;
+  const TPropertyTable& GetPropertyTable() const override;
   void LoadProperties(const StorageRef& storage) override;
   void SetProperty(const std::string& name, const Variant& value) override;
   void SetOwner(const WidgetOwnerRef& owner) override;

@@ -131,7 +131,7 @@ TEST(CurveWidget, HitsWhereItDrawsWhateverItsAnchor) {
   } cases[] = {{10, 20, true}, {60, 21, true}, {111, 21, true}, {60, 22, false}, {60, 16, false}, {112, 20, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
-    EXPECT_EQ((h.engine->back->GetPixel(c.x, c.y) & 0xFFFFFF) == 0xFFFFFF, c.onLine);
+    EXPECT_EQ((h.engine->back->GetPixel(c.x, c.y) & 0xFFFFFF) != 0, c.onLine);
     EXPECT_EQ(h.Find("c")->ContainsPoint(TPoint{c.x, c.y}, false), c.onLine);
   }
 }

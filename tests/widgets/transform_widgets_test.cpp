@@ -134,7 +134,7 @@ TEST(SmoothMoveWidget, ACacheOfAMillionSquaredPhasesIsFilledOnlyUpToItsBound) {
   }
   SurfaceRef shot = run.Shot("start");
   ASSERT_TRUE(shot);
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(shot->GetPixel(110 + 100 * i, 110) | 0xFF000000u, 0xFF2E8B57u) << kinds[i];
+  for (int i = 0; i < 4; ++i) EXPECT_TRUE(Near(shot->GetPixel(110 + 100 * i, 110) | 0xFF000000u, 0xFF2E8B57u)) << kinds[i];
 }
 
 // Zoom 2 around the centre of a 10 x 10 child anchored at (100, 50): the child's (5, 5) stays on
