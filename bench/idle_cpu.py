@@ -15,6 +15,12 @@ frame_bench (built with -DKESTRELLE_BENCH=ON), which run on the headless devices
 window: what a frame costs the engine itself.
 
   bench/idle_cpu.py [BUILD] [--seconds 10] [--only splash1,splash3,menu1] [--no-frame-bench]
+                    [--shots DIR] [--nice N]
+
+--nice runs the virtual display and the game at that niceness (a negative one needs root): on a
+busy machine the game would otherwise wait for a processor and show less than it asks for.
+--shots writes a picture of the window at the end of each case (DIR/CASE.png), to see what was
+measured.
 
 Without Xvfb (scripts/install-deps installs it) the window cases are skipped with the reason.
 """
@@ -25,14 +31,24 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import struct
 import time
+import zlib
 
 CLK_TCK = os.sysconf("SC_CLK_TCK")
+NICENESS = 0
+
+
+def at_niceness():
+    os.setpriority(os.PRIO_PROCESS, 0, NICENESS)
 
 # The splash's continue button, in picture coordinates (its middle).
 CONTINUE_BUTTON = (400, 463)
-# Logos (two steps of 1.5 s), then the loading; the finished state comes well within this.
+# After the window has its size: the logos (two steps of 1.5 s), then the loading; the finished
+# state comes well within this.
 SPLASH_READY_SECONDS = 7.0
+# How long the game may take to open its window at its size (a busy machine is slow).
+WINDOW_SECONDS = 90.0
 # The menu's show effect and the welcome ribbon.
 MENU_SETTLE_SECONDS = 2.0
 
@@ -55,36 +71,55 @@ def cpu_seconds(pid):
     return (int(fields[11]) + int(fields[12])) / CLK_TCK
 
 
-def free_display_number():
-    for n in range(90, 200):
-        if not os.path.exists(f"/tmp/.X{n}-lock") and not os.path.exists(f"/tmp/.X11-unix/X{n}"):
-            return n
-    raise RuntimeError("no free X display number")
-
-
 class VirtualDisplay:
     def __init__(self, width, height):
-        self.number = free_display_number()
-        self.name = f":{self.number}"
+        self.fbdir = tempfile.mkdtemp(prefix="idle-cpu-fb-")
+        # Xvfb picks a free display number itself and writes it to the pipe: other programs of
+        # the machine may be running displays of their own.
+        read_end, write_end = os.pipe()
         self.process = subprocess.Popen(
-            ["Xvfb", self.name, "-screen", "0", f"{width}x{height}x24", "-nolisten", "tcp"],
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        deadline = time.time() + 10
-        while not os.path.exists(f"/tmp/.X11-unix/X{self.number}"):
-            if time.time() > deadline or self.process.poll() is not None:
-                raise RuntimeError("Xvfb did not start")
-            time.sleep(0.05)
-        time.sleep(0.3)
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24", "-nolisten", "tcp",
+             "-fbdir", self.fbdir],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, preexec_fn=at_niceness, pass_fds=(write_end,))
+        os.close(write_end)
+        with os.fdopen(read_end) as pipe:
+            number = pipe.readline().strip()
+        if not number or self.process.poll() is not None:
+            raise RuntimeError("Xvfb did not start")
+        self.name = f":{number}"
 
     def close(self):
         self.process.terminate()
         self.process.wait()
+        shutil.rmtree(self.fbdir, ignore_errors=True)
+
+    def save_png(self, path, x, y, w, h):
+        """The screen's rectangle as a PNG, from the frame buffer Xvfb keeps in a file (XWD)."""
+        with open(os.path.join(self.fbdir, "Xvfb_screen0"), "rb") as f:
+            data = f.read()
+        header = struct.unpack(">25I", data[:100])
+        bytes_per_line, colours = header[12], header[19]
+        start = header[0] + colours * 12
+        rows = []
+        for row in range(y, y + h):
+            line = data[start + row * bytes_per_line + x * 4:start + row * bytes_per_line + (x + w) * 4]
+            pixels = bytearray(b"\0")
+            for i in range(0, len(line), 4):
+                pixels += bytes((line[i + 2], line[i + 1], line[i]))
+            rows.append(bytes(pixels))
+
+        def chunk(kind, body):
+            return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
+
+        with open(path, "wb") as f:
+            f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 2, 0, 0, 0)) +
+                    chunk(b"IDAT", zlib.compress(b"".join(rows))) + chunk(b"IEND", b""))
 
 
-def window_origin(display, title="Kestrelle"):
-    """The window's top left corner on the screen, from xwininfo."""
+def window_geometry(display, title="Kestrelle"):
+    """The window's top left corner on the screen and its size, from xwininfo."""
     out = subprocess.run(["xwininfo", "-display", display, "-name", title], capture_output=True, text=True).stdout
-    x = y = w = None
+    x = y = w = h = None
     for line in out.splitlines():
         line = line.strip()
         if line.startswith("Absolute upper-left X:"):
@@ -93,9 +128,22 @@ def window_origin(display, title="Kestrelle"):
             y = int(line.split(":")[1])
         elif line.startswith("Width:"):
             w = int(line.split(":")[1])
-    if x is None or y is None:
-        raise RuntimeError("the game window was not found")
-    return x, y, w
+        elif line.startswith("Height:"):
+            h = int(line.split(":")[1])
+    return x, y, w, h
+
+
+def wait_for_window(display, width, game):
+    """Waits until the window has the given width (the game has set its mode)."""
+    deadline = time.time() + WINDOW_SECONDS
+    while time.time() < deadline:
+        if game.poll() is not None:
+            raise RuntimeError("the game ended before its window opened")
+        x, y, w, h = window_geometry(display)
+        if w == width:
+            return x, y, w, h
+        time.sleep(0.25)
+    raise RuntimeError(f"the game window did not reach {width} pixels of width")
 
 
 def click(display, x, y):
@@ -132,7 +180,7 @@ def make_player(build, user_dir):
         os.unlink(script)
 
 
-def measure(build, player_dir, screen, scale, to_menu, seconds):
+def measure(build, player_dir, screen, scale, to_menu, seconds, shot):
     display = VirtualDisplay(*screen)
     user_dir = tempfile.mkdtemp(prefix="idle-cpu-user-")
     game = None
@@ -140,11 +188,9 @@ def measure(build, player_dir, screen, scale, to_menu, seconds):
         shutil.copytree(player_dir, user_dir, dirs_exist_ok=True)
         env = dict(os.environ, DISPLAY=display.name, KESTRELLE_USER_DIR=user_dir, SDL_AUDIODRIVER="dummy")
         game = subprocess.Popen([os.path.join(build, "game", "kestrelle")], env=env, stdout=subprocess.DEVNULL,
-                                stderr=subprocess.DEVNULL)
+                                stderr=subprocess.DEVNULL, preexec_fn=at_niceness)
+        x, y, w, h = wait_for_window(display.name, 800 * scale, game)
         time.sleep(SPLASH_READY_SECONDS)
-        x, y, width = window_origin(display.name)
-        if width != 800 * scale:
-            print(f"  (the window is {width} pixels wide, not {800 * scale})")
         if to_menu:
             click(display.name, x + CONTINUE_BUTTON[0] * scale, y + CONTINUE_BUTTON[1] * scale)
             time.sleep(MENU_SETTLE_SECONDS)
@@ -155,6 +201,8 @@ def measure(build, player_dir, screen, scale, to_menu, seconds):
         time.sleep(seconds)
         used = cpu_seconds(game.pid) - start_cpu
         wall = time.monotonic() - start_wall
+        if shot:
+            display.save_png(shot, x, y, w, h)
         return 100.0 * used / wall
     finally:
         if game is not None:
@@ -195,7 +243,11 @@ def main():
     parser.add_argument("--seconds", type=float, default=10.0)
     parser.add_argument("--only", default=",".join(CASES))
     parser.add_argument("--no-frame-bench", action="store_true")
+    parser.add_argument("--shots", help="folder for a picture of each case's window")
+    parser.add_argument("--nice", type=int, default=0, help="niceness of the display and the game")
     args = parser.parse_args()
+    global NICENESS
+    NICENESS = args.nice
     build = os.path.abspath(args.build)
     if not os.path.exists(os.path.join(build, "game", "kestrelle")):
         print(f"idle_cpu: {build}/game/kestrelle is not built")
@@ -210,7 +262,11 @@ def main():
             print(f"process CPU share over {args.seconds:g} s of wall time (100% = one core):")
             for name in args.only.split(","):
                 what, screen, scale, to_menu = CASES[name]
-                share = measure(build, player_dir, screen, scale, to_menu, args.seconds)
+                shot = None
+                if args.shots:
+                    os.makedirs(args.shots, exist_ok=True)
+                    shot = os.path.join(args.shots, name + ".png")
+                share = measure(build, player_dir, screen, scale, to_menu, args.seconds, shot)
                 print(f"  {what:34s} {share:6.1f} %")
                 sys.stdout.flush()
         finally:
