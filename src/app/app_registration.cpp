@@ -1,5 +1,6 @@
 #include "app/app_registration.h"
 
+#include "app/app_frame_due.h"
 #include "app/engine.h"
 #include "app/engine_control.h"
 #include "app/game.h"
@@ -13,6 +14,7 @@
 namespace kestrelle {
 
 void RegisterAppClasses() {
+  RegisterAppFrameDueRules();
   RegisterObjectClass<TEngine>(kEngineClassName);
   RegisterObjectClass<TGame>("Game");
   RegisterResourceClasses();

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <filesystem>
 
+#include "app/frame_due.h"
 #include "app/sounds.h"
 #include "data/cipher.h"
 #include "data/class_registry.h"
@@ -226,6 +227,7 @@ void TEngine::LoopStep() {
     } else if (devices.video && devices.video->HasWindow()) {
       // Messages for a window that is gone are dropped.
       WindowProc(message);
+      messageSinceFrame_ = true;
     }
     return;
   }
@@ -234,6 +236,7 @@ void TEngine::LoopStep() {
     return;
   }
   const uint32_t interval = static_cast<uint32_t>(frameInterval_);
+  if (devices.events->CanWaitForMessages() && WaitUntilDue(devices, interval)) return;
   if (focused_) {
     // Unsigned on purpose: when more than the interval has passed, remaining wraps to a huge
     // value and the frame starts at once.
@@ -250,6 +253,7 @@ void TEngine::LoopStep() {
     now = devices.clock->Now();
   }
   lastFrameTime_ = now;
+  messageSinceFrame_ = false;
 
   ServiceAudio();
 
@@ -261,6 +265,26 @@ void TEngine::LoopStep() {
     Present();
     ValidateAll();
   }
+}
+
+uint32_t TEngine::NextFrameDue() {
+  if (messageSinceFrame_ || redrawRequested_ || !deviceReady_) return kFrameDueNow;
+  if (devices_.video && devices_.video->NeedsPresent()) return kFrameDueNow;
+  uint32_t due = audio_.NeedsService() ? kFrameTickDue : kFrameNeverDue;
+  if (GameRef game = game_) due = SoonerFrameDue(due, FrameDueOf(game));
+  return due;
+}
+
+bool TEngine::WaitUntilDue(const DeviceSet& devices, uint32_t interval) {
+  const uint32_t due = NextFrameDue();
+  if (due <= interval) return false;
+  uint32_t wait = IEventSource::kWaitForever;
+  if (due != kFrameNeverDue) {
+    const uint32_t since = devices.clock->Now() - lastFrameTime_;
+    if (since >= due) return false;
+    wait = due - since;
+  }
+  return devices.events->WaitMessageFor(wait);
 }
 
 void TEngine::UpdateGame(uint32_t elapsedMs) {

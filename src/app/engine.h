@@ -105,6 +105,10 @@ class TEngine : public TAbstractObject,
   // One pass of the main loop: one message, or one frame, or one wait. Re-entrant: resource
   // loading runs it from inside a game update.
   void LoopStep();
+  // When the next frame is due (app/frame_due.h): now after a message or an invalidation, or when
+  // the window lost its picture; the tick while the device is not ready or the audio needs
+  // servicing; otherwise as the game says.
+  uint32_t NextFrameDue();
   // The window procedure: handles one message; the result is the message's result.
   intptr_t WindowProc(const Message& message);
 
@@ -141,6 +145,9 @@ class TEngine : public TAbstractObject,
   bool SetDisplayMode();
   void RestoreSurfaces();
   bool CheckDevice();
+  // On an event source that can wait: sleeps while no frame is due within a tick, until a message
+  // arrives (true: the loop handles it first) or the deadline (false: the frame runs).
+  bool WaitUntilDue(const DeviceSet& devices, uint32_t interval);
   void Present();
   void ServiceAudio();
   void InitAudio();
@@ -175,6 +182,8 @@ class TEngine : public TAbstractObject,
   bool showFps_ = false;
   bool showRects_ = false;
   bool redrawRequested_ = false;
+  // A message was handled since the last frame: its effects are shown in the next one.
+  bool messageSinceFrame_ = true;
   int32_t musicVolume_ = 0;
   int32_t soundVolume_ = 0;
   EngineAudio audio_;

@@ -58,6 +58,9 @@ class EngineAudio {
   // Every frame: effects that muted the music and have finished leave the list; when the last
   // has gone the music comes back.
   void Service();
+  // Service has work only while a sound that muted the music plays: it gives the music back when
+  // that sound has ended, so it is wanted every frame until then and never otherwise.
+  bool NeedsService() const { return !ducking_.empty(); }
 
   // Kept as given; voices get it clamped to 0..100. The top music changes at once.
   void SetMusicVolume(int32_t volume);

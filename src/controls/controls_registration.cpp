@@ -1,6 +1,7 @@
 #include "controls/controls_registration.h"
 
 #include "controls/button_control.h"
+#include "controls/control_frame_due.h"
 #include "controls/control_widget.h"
 #include "controls/counter_controls.h"
 #include "controls/curve_widget.h"
@@ -13,8 +14,8 @@
 #include "controls/score_grid_control.h"
 #include "controls/sequence_control.h"
 #include "controls/state_scenario.h"
-#include "controls/states_widget.h"
 #include "controls/statemachine_widget.h"
+#include "controls/states_widget.h"
 #include "controls/text_reveal_control.h"
 #include "controls/track_bar_control.h"
 #include "data/class_registry.h"
@@ -44,6 +45,7 @@ void RegisterControlsClasses() {
   RegisterObjectClass<TStatesWdiget>("states_widget");
   RegisterObjectClass<TStateMachineWidget>("statemachine_widget");
   RegisterObjectClass<TCurveWidget>("curve_widget");
+  RegisterControlFrameDueRules();
 }
 
 }  // namespace kestrelle

@@ -61,8 +61,12 @@ class IVideoDevice {
   // Called before every frame.
   virtual DeviceState CheckDevice() = 0;
   // Uploads the given rectangles of the picture (everything after a mode change or a reset)
-  // and shows the picture. Does nothing without a window or while not ready.
+  // and shows the picture. Does nothing without a window or while not ready. A window may skip
+  // a frame with no changed rectangle when it still shows the picture.
   virtual void Present(const PictureView& picture, const std::vector<PixelRect>& changed) = 0;
+  // The window lost what it showed (exposed, resized, reset ...): the next frame must present,
+  // changed or not.
+  virtual bool NeedsPresent() const { return false; }
   // Pointer position in picture coordinates; false when unknown.
   virtual bool GetCursorPos(int& x, int& y) = 0;
   virtual void SetCursorPos(int x, int y) = 0;
@@ -80,6 +84,14 @@ class IEventSource {
   virtual bool PollMessage(Message& out) = 0;
   // Blocks until a message is waiting.
   virtual void WaitMessage() = 0;
+  // Whether the loop may sleep in WaitMessageFor while nothing is due. A source that keeps fixed
+  // frames (the headless runner, a replay, a scripted run with input still to give) says no, and
+  // the loop keeps its frame tick.
+  virtual bool CanWaitForMessages() const { return false; }
+  // Blocks until something arrives or `milliseconds` have passed (kWaitForever: no limit); true
+  // when something arrived (the loop looks for messages again before the next frame).
+  static constexpr uint32_t kWaitForever = UINT32_MAX;
+  virtual bool WaitMessageFor(uint32_t /*milliseconds*/) { return false; }
   // Appends a message to the queue.
   virtual void Post(const Message& message) = 0;
   // Appends WM_QUIT.

@@ -234,6 +234,11 @@ bool RecordingEventSource::PollMessage(Message& out) {
   return true;
 }
 
+bool RecordingEventSource::WaitMessageFor(uint32_t milliseconds) {
+  if (!posted_.empty()) return true;
+  return inner_ && inner_->WaitMessageFor(milliseconds);
+}
+
 void RecordingEventSource::WaitMessage() {
   if (posted_.empty() && inner_) inner_->WaitMessage();
 }

@@ -70,6 +70,9 @@ class RecordingEventSource : public IEventSource {
       : inner_(std::move(inner)), writer_(std::move(writer)), topScreen_(std::move(topScreen)) {}
   bool PollMessage(Message& out) override;
   void WaitMessage() override;
+  // A recording may hold long frames: it waits like the source it records.
+  bool CanWaitForMessages() const override { return inner_ && inner_->CanWaitForMessages(); }
+  bool WaitMessageFor(uint32_t milliseconds) override;
   void Post(const Message& message) override { posted_.push_back(message); }
 
  private:

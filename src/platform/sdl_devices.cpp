@@ -42,7 +42,8 @@ bool SdlVideoDevice::OpenWindow(const std::string& title) {
   if (window_) return true;
   // Closing the window is a request the game may decline; SDL must not quit by itself.
   SDL_SetHint("SDL_QUIT_ON_LAST_WINDOW_CLOSE", "0");
-  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+  // Presenting waits for the display's refresh where it can: never more pictures than it shows.
+  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
   // Window coordinates in real pixels on Windows too, so that the window can be sized to the
   // display and the picture scaled by the renderer rather than by the system.
   SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
@@ -61,13 +62,16 @@ bool SdlVideoDevice::OpenWindow(const std::string& title) {
   // Drivers without a display have no usable GL surface: draw in software there.
   const char* driver = SDL_GetCurrentVideoDriver();
   bool displayless = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
-  if (!displayless) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+  if (!displayless) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer_ && !displayless) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) {
     LogSdlError("Cannot create a renderer for the window");
     DestroyWindow();
     return false;
   }
+  SDL_RendererInfo info{};
+  vsync_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   SDL_StartTextInput();
   return true;
 }
@@ -209,6 +213,23 @@ void SdlVideoDevice::OnRenderReset(bool deviceLost) {
   if (deviceLost) textureLost_ = true;
 }
 
+void SdlVideoDevice::OnWindowEvent(const SDL_WindowEvent& event) {
+  switch (event.event) {
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+      // What the window shows was lost or must be scaled anew: the picture is drawn into it again.
+      pictureWanted_ = true;
+      break;
+    default:
+      break;
+  }
+}
+
 DeviceState SdlVideoDevice::CheckDevice() {
   if (!window_ || !renderer_ || !modeSet_) return DeviceState::NotReady;
   if (resetPending_) {
@@ -276,6 +297,9 @@ void SdlVideoDevice::PictureToWindow(int pictureX, int pictureY, int& windowX, i
 
 void SdlVideoDevice::Present(const PictureView& picture, const std::vector<PixelRect>& changed) {
   if (!window_ || !renderer_ || !ready_ || !texture_ || !picture.pixels) return;
+  // A picture that did not change is not shown again: the window keeps showing it.
+  if (!uploadAll_ && !pictureWanted_ && changed.empty()) return;
+  pictureWanted_ = false;
   int w = std::min(picture.width, textureWidth_);
   int h = std::min(picture.height, textureHeight_);
   ++presents_;
@@ -411,6 +435,7 @@ void SdlEventSource::Feed(const SDL_Event& event) {
     if (video_) video_->OnRenderReset(event.type == SDL_RENDER_DEVICE_RESET);
     return;
   }
+  if (event.type == SDL_WINDOWEVENT && video_) video_->OnWindowEvent(event.window);
   scratch_.clear();
   translator_.Translate(event, scratch_);
   queue_.insert(queue_.end(), scratch_.begin(), scratch_.end());
@@ -435,6 +460,28 @@ void SdlEventSource::WaitMessage() {
     }
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, 100)) Feed(event);
+  }
+}
+
+bool SdlEventSource::WaitMessageFor(uint32_t milliseconds) {
+  if (!queue_.empty()) return true;
+  if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+    SDL_Delay(std::min<uint32_t>(milliseconds, 10));
+    return false;
+  }
+  // In slices, so that a long wait stays within SDL's signed timeout.
+  constexpr uint32_t kSlice = 1000;
+  const uint32_t start = SDL_GetTicks();
+  for (;;) {
+    const uint32_t waited = SDL_GetTicks() - start;
+    if (milliseconds != kWaitForever && waited >= milliseconds) return false;
+    const uint32_t left = milliseconds == kWaitForever ? kSlice : std::min(milliseconds - waited, kSlice);
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(left))) {
+      Feed(event);
+      // Also an event that is not a message (the window exposed): the loop looks again.
+      return true;
+    }
   }
 }
 

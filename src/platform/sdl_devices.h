@@ -1,7 +1,8 @@
 #pragma once
-// The SDL back end of the device layer: one window with a renderer (no vsync) and one streaming
-// XRGB texture the picture is uploaded into, rectangle by rectangle. The window is sized to the
-// player's display and can be resized: the renderer scales the picture into it, letterboxed.
+// The SDL back end of the device layer: one window with a renderer (in step with the display's
+// refresh where the driver offers it) and one streaming XRGB texture the picture is uploaded into,
+// rectangle by rectangle; a frame that changed nothing is not presented. The window is sized to
+// the player's display and can be resized: the renderer scales the picture into it, letterboxed.
 
 #include <SDL.h>
 
@@ -59,6 +60,12 @@ class SdlVideoDevice : public IVideoDevice {
   bool ReadOutput(std::vector<uint32_t>& pixels, int& width, int& height);
   // Called by the event source for SDL's render reset events.
   void OnRenderReset(bool deviceLost);
+  // Called by the event source for SDL's window events: one that leaves the window without its
+  // picture (exposed, resized, moved to another display ...) has it presented again.
+  void OnWindowEvent(const SDL_WindowEvent& event);
+  bool NeedsPresent() const override { return pictureWanted_ || uploadAll_ || resetPending_; }
+  // The renderer presents in step with the display's refresh.
+  bool HasVsync() const { return vsync_; }
 
   SDL_Window* Window() const { return window_; }
   SDL_Renderer* Renderer() const { return renderer_; }
@@ -96,6 +103,8 @@ class SdlVideoDevice : public IVideoDevice {
   bool ready_ = false;
   bool uploadAll_ = true;
   bool resetPending_ = false;
+  bool pictureWanted_ = true;
+  bool vsync_ = false;
   bool textureLost_ = false;
   bool positionSaved_ = false;
   WindowRect savedPlacement_;
@@ -115,6 +124,8 @@ class SdlEventSource : public IEventSource {
   explicit SdlEventSource(std::shared_ptr<SdlVideoDevice> video);
   bool PollMessage(Message& out) override;
   void WaitMessage() override;
+  bool CanWaitForMessages() const override { return true; }
+  bool WaitMessageFor(uint32_t milliseconds) override;
   void Post(const Message& message) override { queue_.push_back(message); }
   // Translates one SDL event into the queue (also used by tests to feed made-up events).
   void Feed(const SDL_Event& event);

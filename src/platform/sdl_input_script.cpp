@@ -98,6 +98,14 @@ class ScriptedEventSource : public IEventSource {
     }
     inner_->WaitMessage();
   }
+  // While the script has input to give it counts frames, so the loop keeps its tick until then.
+  bool CanWaitForMessages() const override {
+    return next_ >= steps_.size() && waiting_ == 0 && inner_->CanWaitForMessages();
+  }
+  bool WaitMessageFor(uint32_t milliseconds) override {
+    if (!posted_.empty() || quit_) return true;
+    return inner_->WaitMessageFor(milliseconds);
+  }
   void Post(const Message& message) override { posted_.push_back(message); }
 
  private:

@@ -20,6 +20,7 @@
 #include "widgets/text_widget.h"
 #include "widgets/transition_effect_widget.h"
 #include "widgets/widget_factory.h"
+#include "widgets/widget_frame_due.h"
 #include "widgets/zoom_widgets.h"
 
 namespace kestrelle {
@@ -56,6 +57,7 @@ void RegisterWidgetsClasses() {
   RegisterObjectClass<TScrollAreaWidget>("scrollarea_widget");
   RegisterObjectClass<TMoveWidget>("move_widget");
   RegisterObjectClass<TCircularMotionWidget>("circular_motion_widget");
+  RegisterWidgetFrameDueRules();
 }
 
 }  // namespace kestrelle

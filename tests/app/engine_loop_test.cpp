@@ -184,5 +184,77 @@ TEST_F(LoopTest, InvalidateRectClipsToThePicture) {
   }
 }
 
+// The headless messages and clock as a window's event source that may wait: a wait without a
+// deadline jumps to the next scheduled message, one with a deadline lets that much time pass.
+class WaitingEvents : public IEventSource {
+ public:
+  explicit WaitingEvents(const HeadlessDevices& d) : inner_(d.events), clock_(d.clock) {}
+  bool PollMessage(Message& out) override { return inner_->PollMessage(out); }
+  void WaitMessage() override { inner_->WaitMessage(); }
+  void Post(const Message& message) override { inner_->Post(message); }
+  bool CanWaitForMessages() const override { return true; }
+  bool WaitMessageFor(uint32_t milliseconds) override {
+    waits.push_back(milliseconds);
+    if (milliseconds == kWaitForever) {
+      inner_->WaitMessage();
+      return true;
+    }
+    clock_->Advance(milliseconds);
+    return false;
+  }
+  std::vector<uint32_t> waits;
+
+ private:
+  std::shared_ptr<HeadlessEventSource> inner_;
+  std::shared_ptr<HeadlessClock> clock_;
+};
+
+TEST_F(LoopTest, OnAWindowTheLoopSleepsUntilTheGameNeedsAFrameOrInputComes) {
+  struct Case {
+    const char* label;
+    bool window;  // an event source that may wait
+    uint32_t due;
+    std::vector<uint32_t> elapsed;  // of the frames after the first
+    std::vector<uint32_t> waits;
+  };
+  constexpr uint32_t kForever = IEventSource::kWaitForever;
+  const Case cases[] = {
+      // The pointer moves at 5000: one frame shows it, then the loop sleeps again.
+      {"still: until input", true, kFrameNeverDue, {4990}, {kForever, kForever}},
+      {"a deadline", true, 250, {250, 250, 250}, {250, 250, 250}},
+      {"the tick", true, kFrameTickDue, {10, 10, 10}, {}},
+      {"headless: fixed frames", false, kFrameNeverDue, {10, 10, 10}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::shared_ptr<WaitingEvents> waiting;
+    ASSERT_TRUE(StartEngine(0, [&](const HeadlessDevices& d) -> std::shared_ptr<IEventSource> {
+      if (!c.window) return d.events;
+      waiting = std::make_shared<WaitingEvents>(d);
+      return waiting;
+    }));
+    TTestGame::due = c.due;
+    BeginRun();
+    RunFrames(1);  // the first frame draws the new picture
+    if (c.due == kFrameNeverDue && c.window) {
+      devices.events->ScheduleMessage(5000, Message{WM_MOUSEMOVE, 0, MakePointParam(5, 5)});
+      RunFrames(1);
+      EXPECT_EQ(game().mouse.size(), 1u);
+      // Nothing scheduled any more: the wait ends the headless run (WM_QUIT).
+      for (int i = 0; i < 3 && !engine->IsTerminated(); ++i) engine->LoopStep();
+      EXPECT_EQ(game().elapsed.size(), 2u) << "a frame without anything due";
+    } else {
+      RunFrames(static_cast<int>(c.elapsed.size()));
+    }
+    EXPECT_EQ(std::vector<uint32_t>(game().elapsed.begin() + 1, game().elapsed.end()), c.elapsed);
+    if (waiting) {
+      EXPECT_EQ(waiting->waits, c.waits);
+    }
+    engine->Shutdown();
+    engine.reset();
+    TTestGame::Reset();
+  }
+}
+
 }  // namespace
 }  // namespace kestrelle::enginetest

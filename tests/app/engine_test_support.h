@@ -11,6 +11,7 @@
 
 #include "app/app_registration.h"
 #include "app/engine.h"
+#include "app/frame_due.h"
 #include "app/game_interface.h"
 #include "data/cipher.h"
 #include "data/class_registry.h"
@@ -36,6 +37,7 @@ class TTestGame : public TNamedObject, public virtual IGame {
   static inline std::function<void(TTestGame&, uint32_t)> onUpdate;
   static inline std::function<void(TTestGame&, const SurfaceRef&)> onDraw;
   static inline bool canClose = true;
+  static inline uint32_t due = kFrameTickDue;  // when the game says its next frame is due
   static inline TTestGame* last = nullptr;
 
   EngineRef engine;
@@ -79,12 +81,15 @@ class TTestGame : public TNamedObject, public virtual IGame {
   void SetOption(const std::string&, const std::string&) override {}
   void AfterUpdate() override { ++afterUpdates; }
 
+  static uint32_t Due(TTestGame&) { return due; }
+
   TPoint lastPoint;
 
   static void Reset() {
     onUpdate = nullptr;
     onDraw = nullptr;
     canClose = true;
+    due = kFrameTickDue;
     last = nullptr;
   }
 };
@@ -97,6 +102,7 @@ inline void RegisterEngineTestClasses() {
   if (!registry.IsRegistered(kEngineClassName)) RegisterAppClasses();
   if (!registry.IsRegistered("surface")) RegisterSurfaceClasses();
   if (!registry.IsRegistered("TestGame")) RegisterObjectClass<TTestGame>("TestGame");
+  SetFrameDueRule<TTestGame, &TTestGame::Due>();
 }
 
 // A program folder holding an enciphered game definition of the given text.
@@ -131,11 +137,17 @@ class EngineTest : public ::testing::Test {
     std::filesystem::remove_all(appDir, ec);
   }
 
-  // Starts the engine on fresh headless devices; the clock starts at `clockStart`.
-  bool StartEngine(uint32_t clockStart = 0) {
+  // Starts the engine on fresh headless devices; the clock starts at `clockStart`. `events`, when
+  // given, stands in for the event source of the set (made from the headless devices).
+  bool StartEngine(uint32_t clockStart = 0,
+                   std::function<std::shared_ptr<IEventSource>(const HeadlessDevices&)> events = nullptr) {
     devices = MakeHeadlessDevices(clockStart);
     HeadlessDevices d = devices;
-    SetDeviceFactory([d] { return d.AsSet(); });
+    SetDeviceFactory([d, events] {
+      DeviceSet set = d.AsSet();
+      if (events) set.events = events(d);
+      return set;
+    });
     engine = std::dynamic_pointer_cast<TEngine>(CreateObjectFromString(kEngineClassName));
     if (!engine) return false;
     return engine->Start(Settings().GameFileName);
