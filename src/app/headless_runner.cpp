@@ -21,6 +21,7 @@
 #include "data/random.h"
 #include "data/text_encoding.h"
 #include "data/user_files.h"
+#include "data/user_folder_lock.h"
 #include "media/audio_wav_writer.h"
 #include "media/png_writer.h"
 #include "media/surface.h"
@@ -200,6 +201,11 @@ int RunHeadless(const std::vector<std::string>& arguments, std::ostream& out, st
   if (!options.userDir.empty()) {
     std::string userDir = os::Utf8FromPath(std::filesystem::absolute(os::PathFromUtf8(options.userDir), ec));
     os::SetEnvironment("KESTRELLE_USER_DIR", userDir);
+  }
+  UserFolderLock folderLock(GetUserDataPath());
+  if (folderLock.IsRefused()) {
+    err << folderLock.RefusalMessage() << "\n";
+    return 5;
   }
   RunScope scope;
   GameRecorder recorder;

@@ -46,7 +46,7 @@ bool ParseHeadlessArguments(const std::vector<std::string>& arguments, HeadlessO
 // hold prints "SCRIPT: line N: ..." on `err` and ends the run; a replay that leaves its
 // recording prints "REPLAY: FILE: ..." and ends it. Exit status: 0 after a run, 1 when Start
 // failed, 2 on a bad command line, script or recording, 3 when a widget command did not hold, 4
-// when a replay diverged.
+// when a replay diverged, 5 when another running copy holds the user folder (said on `err`).
 //
 // The run also prints "startup first_frame_ms=A loaded_ms=B main_menu_ms=C": real milliseconds
 // from the process's start (its statics being made) to the first presented frame, to the loading
