@@ -35,7 +35,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: kestrelle-headless --app-dir DIR [--user-dir DIR] [--frames N] [--script FILE] [--shots DIR] "
-    "[--seed N] [--record FILE | --replay FILE] [--audio-out FILE.wav]";
+    "[--seed N] [--record FILE | --replay FILE] [--audio-out FILE.wav] [--fail-writes-until MS]";
 
 bool ParseWhole(const std::string& text, int64_t& value) {
   if (text.empty()) return false;
@@ -93,6 +93,7 @@ struct RunScope {
     SetEngineFrameTap(nullptr);
     SetEngineSoundTap(nullptr);
     SetGameScreenShownTap(nullptr);
+    SetAtomicWriteFailureAfter(std::nullopt);
   }
 };
 
@@ -134,6 +135,12 @@ bool ParseHeadlessArguments(const std::vector<std::string>& arguments, HeadlessO
         return false;
       }
       options.seed = static_cast<uint64_t>(number);
+    } else if (a == "--fail-writes-until") {
+      if (!ParseWhole(value, number) || number < 0) {
+        error = "--fail-writes-until needs a whole number of milliseconds";
+        return false;
+      }
+      options.failWritesUntil = number;
     } else {
       error = "unknown option \"" + a + "\"";
       return false;
@@ -220,6 +227,7 @@ int RunHeadless(const std::vector<std::string>& arguments, std::ostream& out, st
     RandomSeed(*options.seed);
     SetEngineStartSeed(*options.seed);
   }
+  if (options.failWritesUntil) SetAtomicWriteFailureAfter(0);
   if (initialize) initialize();
 
   HeadlessDevices devices = MakeHeadlessDevices();
@@ -338,11 +346,16 @@ int RunHeadless(const std::vector<std::string>& arguments, std::ostream& out, st
   // Every present: the start-up times, the frame limit, the caller's hook.
   auto startup = std::make_shared<StartupTimes>();
   std::optional<int64_t> limit = options.frames;
+  auto failWritesUntil = std::make_shared<std::optional<int64_t>>(options.failWritesUntil);
   if (limit && *limit == 0) set.events->PostQuit(0);
   devices.video->SetPresentListener([limit, events = std::weak_ptr<IEventSource>(set.events), startup, probe, weakVideo,
-                                     clock = std::weak_ptr<HeadlessClock>(devices.clock),
+                                     clock = std::weak_ptr<HeadlessClock>(devices.clock), failWritesUntil,
                                      presented = runHooks.presented](int presents) {
     startup->Presented(*probe);
+    if (auto now = clock.lock(); now && *failWritesUntil && now->Now() >= **failWritesUntil) {
+      SetAtomicWriteFailureAfter(std::nullopt);
+      failWritesUntil->reset();
+    }
     if (presented) {
       auto video = weakVideo.lock();
       auto now = clock.lock();

@@ -4,11 +4,13 @@
 //
 //   kestrelle-headless --app-dir DIR [--user-dir DIR] [--frames N] [--script FILE] [--shots DIR]
 //                      [--seed N] [--record FILE | --replay FILE] [--audio-out FILE.wav]
+//                      [--fail-writes-until MS]
 //
 // --record writes the run as a recording (docs/recording-format.md), shots included; --replay
 // plays a recording back frame for frame with its seed and frame times, taking its shots (it
 // goes with neither --script nor --seed). --audio-out writes what the mixer gave as the virtual
-// clock pulled it, as a 16-bit WAV file.
+// clock pulled it, as a 16-bit WAV file. --fail-writes-until makes every write of a player file
+// fail, as on a full disk, until MS of virtual time (the files already there stay as they are).
 
 #include <cstdint>
 #include <functional>
@@ -33,6 +35,7 @@ struct HeadlessOptions {
   std::string recordFile;
   std::string replayFile;
   std::string audioOut;
+  std::optional<int64_t> failWritesUntil;  // virtual milliseconds
 };
 
 // False with `error` set on a bad command line.
