@@ -3,6 +3,7 @@
 #include "app/cursors.h"
 #include "app/custom_settings.h"
 #include "app/game_screen_interface.h"
+#include "data/failed_saves.h"
 #include "data/file_system.h"
 #include "data/global_options.h"
 #include "data/hier_storage.h"
@@ -59,6 +60,7 @@ void TGame::Initialize() {
   logosScreen_.clear();
   splashScreen_.clear();
   closeQueryScreen_.clear();
+  saveFailedScreen_.clear();
   mainScreen_.clear();
   customSettings_ = Create<TCustomSettingsCollection>();
   auto cursors = Create<TCursorCollection>();
@@ -85,6 +87,7 @@ void TGame::LoadProperties(const StorageRef& storage) {
   logosScreen_ = ReadString(storage, "splashlogosgs", "");
   splashScreen_ = ReadString(storage, "splashgs", "");
   closeQueryScreen_ = ReadString(storage, "closequerygs", "");
+  saveFailedScreen_ = ReadString(storage, "savefailedgs", "");
   mainScreen_ = ReadString(storage, "maings", "");
   // Children in order: custom settings, cursors, resource files, settings, screens.
   LoadChildObject(customSettings_, storage, "custom_settings", 0);
@@ -99,6 +102,7 @@ void TGame::SaveProperties(const StorageRef& storage) {
   WriteString(storage, "splashlogosgs", logosScreen_, !logosScreen_.empty());
   WriteString(storage, "splashgs", splashScreen_, !splashScreen_.empty());
   WriteString(storage, "closequerygs", closeQueryScreen_, !closeQueryScreen_.empty());
+  WriteString(storage, "savefailedgs", saveFailedScreen_, !saveFailedScreen_.empty());
   WriteString(storage, "maings", mainScreen_, !mainScreen_.empty());
   if (customSettings_ && customSettings_->GetCount() > 0) SaveChildObject(customSettings_, storage, "custom_settings");
   SaveChildObject(cursors_, storage, "cursors");
@@ -149,6 +153,7 @@ Variant TGame::GetSetting(const std::string& name) {
 
 void TGame::StartGame(const EngineRef& engine) {
   engine_ = engine;
+  PlayerFileSaves().Clear();
   Guarded("reading the high scores", [&] { highScores_->LoadFromFile(false); });
   Guarded("reading the level records", [&] { levelRecords_->LoadFromFile(); });
   Guarded("reading the profiles", [&] { profiles_->LoadFromFile(); });
@@ -363,6 +368,7 @@ void TGame::Update(uint32_t elapsedMs) {
     if (GameScreenRef top = Top(); top && !splashCloseRequested_ && top->GetName() == splashScreen_)
       splashCloseRequested_ = CloseScreen(top, nullptr);
   }
+  ShowSaveFailedNotice();
   if (!cursorAccess_ || !engine_) return;
   if (WidgetRef widget = cursorAccess_->CurrentWidget()) {
     const TPoint pointer = engine_->GetCursorPos();
@@ -435,6 +441,16 @@ bool TGame::CanClose() {
     return false;
   }
   return true;
+}
+
+void TGame::ShowSaveFailedNotice() {
+  if (loading_ || saveFailedScreen_.empty() || !PlayerFileSaves().NoticeDue()) return;
+  // Not over the start sequence, and not over the close query, which offers to try again itself.
+  GameScreenRef top = Top();
+  if (!top || top->GetName() == logosScreen_ || top->GetName() == splashScreen_ || IsOnStack(closeQueryScreen_) ||
+      IsOnStack(saveFailedScreen_))
+    return;
+  if (ShowScreen(saveFailedScreen_, nullptr)) PlayerFileSaves().NoticeGiven();
 }
 
 void TGame::InvalidateRect(const TRect& rect) {

@@ -2,7 +2,8 @@
 // The game object ("Game"): everything that is not the engine. It owns the game settings, the
 // screens and the stack of shown screens, the resource files, the cursors, the profiles, level
 // records and high scores; it receives the engine's callbacks and runs the start sequence: logos
-// screen, asynchronous loading behind the loading screen, main screen; and the close query.
+// screen, asynchronous loading behind the loading screen, main screen; the close query; and the
+// note that progress could not be saved.
 
 #include <cstdint>
 #include <functional>
@@ -123,6 +124,8 @@ class TGame : public TPersistObject,
   GameScreenRef Top() const;
   // The loading screen's finished state, shown as soon as the screen has left the stack.
   void ShowLoadComplete();
+  // Tells the player once that progress could not be saved (the screen "savefailedgs" names).
+  void ShowSaveFailedNotice();
 
   std::string logosScreen_;
   std::string splashScreen_;
@@ -148,6 +151,8 @@ class TGame : public TPersistObject,
   // screen name.
   std::map<std::string, ParamsRef> closingResults_;
   std::map<std::string, ParamsRef> lastAnswers_;
+  // The note that progress could not be saved ("savefailedgs").
+  std::string saveFailedScreen_;
 };
 
 }  // namespace kestrelle

@@ -22,6 +22,7 @@
 #include "data/random.h"
 #include "data/text_encoding.h"
 #include "data/user_files.h"
+#include "data/user_folder_lock.h"
 #include "media/audio_wav_writer.h"
 #include "media/png_writer.h"
 #include "media/surface.h"
@@ -37,7 +38,7 @@ constexpr const char* kUsage =
     "usage: kestrelle-headless --app-dir DIR [--user-dir DIR] [--frames N] [--script FILE] [--shots DIR] "
     "[--seed N] [--record FILE | --replay FILE] [--audio-out FILE.wav] [--random-player MINUTES [--player-file FILE] "
     "[--failures DIR] [--stuck-minutes M] [--shrink-runs N] [--keep-going] | --play-level N --shop NAME [--player-file "
-    "FILE]]";
+    "FILE]] [--fail-writes-until MS]";
 
 bool ParseWhole(const std::string& text, int64_t& value) {
   if (text.empty()) return false;
@@ -98,6 +99,7 @@ struct RunScope {
     SetEngineFrameTap(nullptr);
     SetEngineSoundTap(nullptr);
     SetGameScreenShownTap(nullptr);
+    SetAtomicWriteFailureAfter(std::nullopt);
   }
 };
 
@@ -169,6 +171,12 @@ bool ParseHeadlessArguments(const std::vector<std::string>& arguments, HeadlessO
         return false;
       }
       options.seed = static_cast<uint64_t>(number);
+    } else if (a == "--fail-writes-until") {
+      if (!ParseWhole(value, number) || number < 0) {
+        error = "--fail-writes-until needs a whole number of milliseconds";
+        return false;
+      }
+      options.failWritesUntil = number;
     } else {
       error = "unknown option \"" + a + "\"";
       return false;
@@ -248,6 +256,11 @@ int RunHeadless(const std::vector<std::string>& arguments, std::ostream& out, st
     std::string userDir = os::Utf8FromPath(std::filesystem::absolute(os::PathFromUtf8(options.userDir), ec));
     os::SetEnvironment("KESTRELLE_USER_DIR", userDir);
   }
+  UserFolderLock folderLock(GetUserDataPath());
+  if (folderLock.IsRefused()) {
+    err << folderLock.RefusalMessage() << "\n";
+    return 6;  // 5 is left to the random player's failures
+  }
   RunScope scope;
   GameRecorder recorder;
   if (!options.recordFile.empty()) {
@@ -261,6 +274,7 @@ int RunHeadless(const std::vector<std::string>& arguments, std::ostream& out, st
     RandomSeed(*options.seed);
     SetEngineStartSeed(*options.seed);
   }
+  if (options.failWritesUntil) SetAtomicWriteFailureAfter(0);
   if (initialize) initialize();
 
   HeadlessDevices devices = MakeHeadlessDevices();
@@ -381,11 +395,16 @@ int RunHeadless(const std::vector<std::string>& arguments, std::ostream& out, st
   // Every present: the start-up times, the frame limit, the caller's hook.
   auto startup = std::make_shared<StartupTimes>();
   std::optional<int64_t> limit = options.frames;
+  auto failWritesUntil = std::make_shared<std::optional<int64_t>>(options.failWritesUntil);
   if (limit && *limit == 0) set.events->PostQuit(0);
   devices.video->SetPresentListener([limit, events = std::weak_ptr<IEventSource>(set.events), startup, probe, weakVideo,
-                                     clock = std::weak_ptr<HeadlessClock>(devices.clock),
+                                     clock = std::weak_ptr<HeadlessClock>(devices.clock), failWritesUntil,
                                      presented = runHooks.presented](int presents) {
     startup->Presented(*probe);
+    if (auto now = clock.lock(); now && *failWritesUntil && now->Now() >= **failWritesUntil) {
+      SetAtomicWriteFailureAfter(std::nullopt);
+      failWritesUntil->reset();
+    }
     if (presented) {
       auto video = weakVideo.lock();
       auto now = clock.lock();

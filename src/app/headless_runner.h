@@ -7,11 +7,13 @@
 //                      [--random-player MINUTES [--player-file FILE] [--failures DIR]
 //                       [--stuck-minutes M] [--shrink-runs N] [--keep-going]]
 //                      [--play-level N --shop NAME [--player-file FILE]]
+//                      [--fail-writes-until MS]
 //
 // --record writes the run as a recording (docs/recording-format.md), shots included; --replay
 // plays a recording back frame for frame with its seed and frame times, taking its shots (it
 // goes with neither --script nor --seed). --audio-out writes what the mixer gave as the virtual
-// clock pulled it, as a 16-bit WAV file.
+// clock pulled it, as a 16-bit WAV file. --fail-writes-until makes every write of a player file
+// fail, as on a full disk, until MS of virtual time (the files already there stay as they are).
 //
 // --random-player plays the game by chance for that many virtual minutes (app/random_player.h),
 // from the user folder as it is (an empty one starts a new game; --player-file puts a players
@@ -59,6 +61,7 @@ struct HeadlessOptions {
   bool keepGoing = false;
   int64_t playLevel = 0;
   std::string shopName;
+  std::optional<int64_t> failWritesUntil;  // virtual milliseconds
 };
 
 // False with `error` set on a bad command line.
@@ -72,7 +75,7 @@ bool ParseHeadlessArguments(const std::vector<std::string>& arguments, HeadlessO
 // hold prints "SCRIPT: line N: ..." on `err` and ends the run; a replay that leaves its
 // recording prints "REPLAY: FILE: ..." and ends it. Exit status: 0 after a run, 1 when Start
 // failed, 2 on a bad command line, script or recording, 3 when a widget command did not hold, 4
-// when a replay diverged.
+// when a replay diverged, 5 when another running copy holds the user folder (said on `err`).
 //
 // The run also prints "startup first_frame_ms=A loaded_ms=B main_menu_ms=C": real milliseconds
 // from the process's start (its statics being made) to the first presented frame, to the loading

@@ -11,7 +11,11 @@
 #include "data/file_system.h"
 #include "data/process_settings.h"
 #include "data/text_encoding.h"
+#include "data/user_files.h"
+#include "data/user_folder_lock.h"
+#include "media/language.h"
 #include "platform/sdl_input_script.h"
+#include "platform/system_note.h"
 
 namespace kestrelle {
 
@@ -23,6 +27,25 @@ CommandLineAction ParseCommandLine(const std::vector<std::string>& arguments) {
   if (first == "--record") return CommandLineAction::RecordGame;
   return CommandLineAction::RunGame;
 }
+
+namespace {
+
+// A language text, or `fallback` when the language file has none.
+std::string TextOr(const std::string& key, const std::string& fallback) {
+  const std::string text = Translate("%" + key + "%");
+  return text.empty() || text == "%" + key + "%" ? fallback : text;
+}
+
+// A start refused because another copy holds the user folder: logged, and said in a note.
+bool RefusedStart(const UserFolderLock& lock) {
+  if (!lock.IsRefused()) return false;
+  LogLine(lock.RefusalMessage());
+  ShowSystemNote(TextOr("title_AlreadyRunning", Settings().ProductName),
+                 TextOr("AlreadyRunning", lock.RefusalMessage()));
+  return true;
+}
+
+}  // namespace
 
 bool RunEngine(const std::string& gameFileName, const std::function<void(const EngineRef&)>& made) {
   std::shared_ptr<IEngineControl> engine;
@@ -60,9 +83,12 @@ int RunMainRoutine(const std::vector<std::string>& arguments) {
       case CommandLineAction::Uninstall:
         if (Settings().UninstallHook) Settings().UninstallHook();
         return 0;
-      case CommandLineAction::RunGame:
+      case CommandLineAction::RunGame: {
+        UserFolderLock lock(GetUserDataPath());
+        if (RefusedStart(lock)) return 1;
         RunEngine(Settings().GameFileName);
         return 0;
+      }
       case CommandLineAction::RecordGame: {
         if (arguments.size() < 2) {
           std::cerr << "--record needs a file\n";
@@ -86,6 +112,8 @@ int RunMainRoutine(const std::vector<std::string>& arguments) {
           }
           scripted = true;
         }
+        UserFolderLock lock(GetUserDataPath());
+        if (RefusedStart(lock)) return 1;
         GameRecorder recorder;
         if (!recorder.Open(arguments[1], SeedFromTimeOfDay())) {
           std::cerr << "cannot write the recording \"" << arguments[1] << "\"\n";

@@ -1,6 +1,7 @@
 #include "data/global_options.h"
 
 #include "data/cipher.h"
+#include "data/failed_saves.h"
 #include "data/file_system.h"
 #include "data/process_settings.h"
 #include "data/user_files.h"
@@ -37,11 +38,19 @@ bool TGlobalOptions::Save() {
     PreserveDamagedFile(JoinPath(GetUserDataPath(), fileName));
     damagedOnDisk_ = false;
   }
-  if (!SaveUserTextFile(text, fileName)) {
-    LogLine("options: could not write " + fileName);
+  const bool written = SaveUserTextFile(text, fileName);
+  if (!written) LogLine("options: could not write " + fileName);
+  PlayerFileSaves().Report(fileName, written, [] { return GlobalOptions().WriteAgain(); });
+  return written;
+}
+
+bool TGlobalOptions::WriteAgain() {
+  std::lock_guard lock(mutex_);
+  try {
+    return !document_ || Save();
+  } catch (...) {
     return false;
   }
-  return true;
 }
 
 bool TGlobalOptions::Get(const std::string& name, std::string& value) {

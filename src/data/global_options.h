@@ -19,6 +19,8 @@ class TGlobalOptions {
   bool Set(const std::string& name, const std::string& value);
   // Forgets the loaded record; the next use reads the file again.
   void Unload();
+  // Writes the record again (after a failed write); true when written or nothing is loaded.
+  bool WriteAgain();
 
  private:
   void Load();

@@ -22,6 +22,7 @@
 #else
 #include <fcntl.h>
 #include <iconv.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -163,6 +164,24 @@ int SeekStdio(std::FILE* file, int64_t offset, int whence) { return _fseeki64(fi
 
 int64_t TellStdio(std::FILE* file) { return _ftelli64(file); }
 
+FileLockResult LockFileExclusively(const std::string& path, intptr_t& handle) {
+  HANDLE file = CreateFileW(Wide(path).c_str(), GENERIC_READ | GENERIC_WRITE,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return FileLockResult::Failed;
+  OVERLAPPED start{};
+  if (LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &start)) {
+    handle = reinterpret_cast<intptr_t>(file);
+    return FileLockResult::Taken;
+  }
+  const DWORD error = GetLastError();
+  CloseHandle(file);
+  return error == ERROR_LOCK_VIOLATION ? FileLockResult::HeldElsewhere : FileLockResult::Failed;
+}
+
+// Closing the handle releases the lock.
+void UnlockFile(intptr_t handle) { CloseHandle(reinterpret_cast<HANDLE>(handle)); }
+
 int ProcessId() { return _getpid(); }
 
 bool SetEnvironment(const std::string& name, const std::string& value) {
@@ -281,6 +300,26 @@ std::FILE* OpenStdioForWriting(const std::string& path) { return std::fopen(path
 int SeekStdio(std::FILE* file, int64_t offset, int whence) { return fseeko(file, offset, whence); }
 
 int64_t TellStdio(std::FILE* file) { return static_cast<int64_t>(ftello(file)); }
+
+// flock, not fcntl: its lock belongs to the open file, so a second descriptor of this process is
+// refused too, and it ends with the last descriptor (at the latest when the process dies).
+FileLockResult LockFileExclusively(const std::string& path, intptr_t& handle) {
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) return FileLockResult::Failed;
+  for (;;) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      handle = fd;
+      return FileLockResult::Taken;
+    }
+    if (errno == EINTR) continue;
+    const int error = errno;
+    ::close(fd);
+    return error == EWOULDBLOCK ? FileLockResult::HeldElsewhere : FileLockResult::Failed;
+  }
+}
+
+// Closing the descriptor releases the lock.
+void UnlockFile(intptr_t handle) { ::close(static_cast<int>(handle)); }
 
 int ProcessId() { return static_cast<int>(::getpid()); }
 

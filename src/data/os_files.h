@@ -59,6 +59,15 @@ std::FILE* OpenStdioForWriting(const std::string& path);
 int SeekStdio(std::FILE* file, int64_t offset, int whence);
 int64_t TellStdio(std::FILE* file);
 
+// A lock on a file that the operating system holds for this process until UnlockFile or the
+// process's end, however it ends: a crash or a kill releases it too.
+enum class FileLockResult { Taken, HeldElsewhere, Failed };
+// Opens `path` (creating it when missing) and takes its exclusive lock without waiting; `handle`
+// is set when the lock is taken. Another descriptor of this process is refused like another
+// process. The handle is never inherited by child processes.
+FileLockResult LockFileExclusively(const std::string& path, intptr_t& handle);
+void UnlockFile(intptr_t handle);
+
 int ProcessId();
 bool SetEnvironment(const std::string& name, const std::string& value);
 // The running program's file, or "" when the system cannot tell.

@@ -337,7 +337,8 @@ void THighScores::LoadFromFile(bool programFolderOnly) {
 
 bool THighScores::SaveToFile() {
   auto self = SelfAs<THighScores>();
-  return file_.Save(FileSpec(), [self](const StorageRef& root) { self->SaveToStorage(root); });
+  return file_.Save(
+      FileSpec(), [self](const StorageRef& root) { self->SaveToStorage(root); }, SaveAgain(self));
 }
 
 void THighScores::TableChanged() {

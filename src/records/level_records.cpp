@@ -194,7 +194,8 @@ void TLevelRecords::LoadFromFile() {
 
 bool TLevelRecords::SaveToFile() {
   auto self = SelfAs<TLevelRecords>();
-  return file_.Save(FileSpec(), [self](const StorageRef& root) { self->SaveToStorage(root); });
+  return file_.Save(
+      FileSpec(), [self](const StorageRef& root) { self->SaveToStorage(root); }, SaveAgain(self));
 }
 
 void TLevelRecords::TableChanged() {

@@ -6,6 +6,7 @@
 #include "data/cipher.h"
 #include "data/data_files.h"
 #include "data/developer_log.h"
+#include "data/failed_saves.h"
 #include "data/file_system.h"
 #include "data/os_files.h"
 #include "data/user_files.h"
@@ -126,7 +127,13 @@ PlayerFileSource PlayerFile::Load(const PlayerFileSpec& fileSpec, const Loader& 
   }
 }
 
-bool PlayerFile::Save(const PlayerFileSpec& fileSpec, const Saver& save) {
+bool PlayerFile::Save(const PlayerFileSpec& fileSpec, const Saver& save, std::function<bool()> again) {
+  const bool written = Write(fileSpec, save);
+  PlayerFileSaves().Report(fileSpec.fileName, written, std::move(again));
+  return written;
+}
+
+bool PlayerFile::Write(const PlayerFileSpec& fileSpec, const Saver& save) {
   try {
     StorageRootRef document = CreateStorage(fileSpec.rootName);
     StorageRef root = document ? document->GetRoot() : nullptr;

@@ -7,6 +7,7 @@
 // - every write goes through the atomic writer, so a failed write leaves the old file intact.
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "data/hier_storage.h"
@@ -46,17 +47,30 @@ class PlayerFile {
 
   // Writes the document `save` fills into the user-data folder; false when nothing was written.
   // A damaged file found by Load is copied aside first; when that copy cannot be made, the file
-  // is not overwritten.
-  bool Save(const PlayerFileSpec& fileSpec, const Saver& save);
+  // is not overwritten. The outcome goes to the record of failed saves (data/failed_saves.h),
+  // with `again` to write the file once more (SaveAgain below).
+  bool Save(const PlayerFileSpec& fileSpec, const Saver& save, std::function<bool()> again = nullptr);
 
   // The last Load found the user file damaged and it has not been copied aside yet.
   bool HasUnsavedDamage() const { return damaged_; }
 
  private:
+  bool Write(const PlayerFileSpec& fileSpec, const Saver& save);
+
   bool damaged_ = false;        // the user file is damaged and not yet copied aside
   bool damagedBackup_ = false;  // so is its ".bak"
   bool backupLoaded_ = false;   // the ".bak" was loaded in its place
 };
+
+// Writes the file of `owner` again through its SaveToFile while the owner lives; an owner that is
+// gone has nothing left to write.
+template <class Owner>
+std::function<bool()> SaveAgain(const std::shared_ptr<Owner>& owner) {
+  return [weak = std::weak_ptr<Owner>(owner)] {
+    std::shared_ptr<Owner> alive = weak.lock();
+    return !alive || alive->SaveToFile();
+  };
+}
 
 // A player file keeps every object in it: an "_outstorage" or "template" attribute read from a
 // player file is dropped, or the next save would write the object into whatever file it names.

@@ -111,7 +111,8 @@ void TUserProfileCollection::LoadFromFile() {
 
 bool TUserProfileCollection::SaveToFile() {
   auto self = SelfAs<TUserProfileCollection>();
-  return file_.Save(FileSpec(), [self](const StorageRef& root) { self->SaveToStorage(root); });
+  return file_.Save(
+      FileSpec(), [self](const StorageRef& root) { self->SaveToStorage(root); }, SaveAgain(self));
 }
 
 }  // namespace kestrelle

@@ -7,6 +7,7 @@
 #include <regex>
 #include <sstream>
 
+#include "data/user_folder_lock.h"
 #include "engine_test_support.h"
 #include "media/image_decode.h"
 
@@ -87,6 +88,20 @@ TEST_F(HeadlessRunnerTest, WritesAPictureOfWhatTheGameDrew) {
   EXPECT_EQ(picture->GetPixel(100, 120) | 0xFF000000u, kSquare);
   EXPECT_EQ(picture->GetPixel(119, 139) | 0xFF000000u, kSquare);
   EXPECT_EQ(picture->GetPixel(120, 140) | 0xFF000000u, kBackground);
+}
+
+// A second copy on a user folder that a running copy holds is refused before anything starts.
+TEST_F(HeadlessRunnerTest, ARunOnAFolderAnotherCopyHoldsIsRefused) {
+  InstallDrawingGame();
+  std::filesystem::create_directories(appDir / "user");
+  {
+    UserFolderLock runningCopy((appDir / "user").string());
+    ASSERT_EQ(runningCopy.GetState(), UserFolderLock::State::Held);
+    EXPECT_EQ(Run("at 100 shot refused\nat 200 close\n"), 6);
+    EXPECT_NE(err.str().find("already running"), std::string::npos) << err.str();
+    EXPECT_EQ(out.str(), "") << "nothing ran";
+  }
+  EXPECT_EQ(Run("at 100 shot free\nat 200 close\n"), 0) << err.str();
 }
 
 TEST_F(HeadlessRunnerTest, RelativeFoldersMeanTheFoldersWhereTheRunStarted) {

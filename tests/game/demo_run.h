@@ -38,13 +38,14 @@ class DemoRun : public ::testing::Test {
     if (!work_.empty() && !HasFailure()) std::filesystem::remove_all(work_);
   }
 
-  // Plays tests/game/data/NAME with the seed; the exit status (0: every check of the script held).
-  int Play(const std::string& name, int seed) {
+  // Plays tests/game/data/NAME with the seed (and `extra` runner options); the exit status (0:
+  // every check of the script held).
+  int Play(const std::string& name, int seed, const std::string& extra = "") {
     const std::filesystem::path script = std::filesystem::path(KESTRELLE_SOURCE_DIR) / "tests" / "game" / "data" / name;
     const std::string command = "\"" + runner_.string() + "\" --app-dir \"" + game_.string() + "\" --user-dir \"" +
                                 (work_ / "user").string() + "\" --shots \"" + (work_ / "shots").string() +
-                                "\" --seed " + std::to_string(seed) + " --script \"" + script.string() + "\" > \"" +
-                                (work_ / "run.log").string() + "\" 2>&1";
+                                "\" --seed " + std::to_string(seed) + " " + extra + " --script \"" + script.string() +
+                                "\" > \"" + (work_ / "run.log").string() + "\" 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
