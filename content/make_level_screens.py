@@ -5,9 +5,10 @@ factories of its shop floor and scenarios, the results "GS_StatMain", the guided
 level introduction "GS_StartLevel" and the tool choice "GS_StartToolLevel". The game definition names each file through
 "_outstorage". Widget factories hold their widget as escaped XML text; writing them from here keeps
 the nesting right. Run it again after changing a layout below."""
+import os
 
-from content_gen import button, factory, write_screen, zoom_effects
-
+HERE = os.path.dirname(os.path.abspath(__file__))
+OUT = os.path.join(HERE, "ini")
 
 # The results screen's sparks: a burst from the line just revealed ("create_left", "create_top"
 # and "add_LifeTime" are set by the reveal and reach the particle functions by name).
@@ -24,15 +25,45 @@ green := 210
 blue := 60
 alpha := 255 - age * 255 / (400 + add_LifeTime)</expression></function></functions></function><widgets><widget type="rect_widget" name="spark" width="4" height="4" color="$FFFFFFFF"/></widgets></widget>"""
 
+def esc(s):
+    return s.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;").replace('"', "&quot;").replace("'", "&apos;")
+
+def button(name, left, top, caption, w=180, h=46, extra=""):
+    return (f'<widget type="ButtonControl" name="{name}" anchor_left="{left}" anchor_top="{top}" width="{w}" height="{h}" enabled="yes" visible="yes" mousestop="yes"{extra}>'
+            f'<sounds><sound name="sound_buttonclick" resourcename="snd_click"/></sounds><widgets>'
+            f'<widget type="image_widget" name="image_normal" resourcename="img_button_normal" width="{w}" height="{h}" visible="no"/>'
+            f'<widget type="image_widget" name="image_selected" resourcename="img_button_hover" width="{w}" height="{h}" visible="no"/>'
+            f'<widget type="image_widget" name="image_disabled" resourcename="img_button_disabled" width="{w}" height="{h}" visible="no"/>'
+            f'<widget type="text_widget" name="caption" resourcename="font_button" anchor_top="2" width="{w}" height="{h - 6}" text="{caption}" textalign="center" textvertalign="middle" visible="yes"/>'
+            f'</widgets></widget>')
+
+def factory(name, widget):
+    return f"<widgetfactory name=\"{name}\" widgetstring='{esc(widget)}'/>"
+
+def zoom_effects(cx, cy):
+    lin = lambda out, a, b, steps: (f'<function_widget type="function_linear_segment"><paramspace><paramdefs><paramdef name="value" col="0" row="0" static="yes" outname="{out}"/>'
+                                    f'<paramdef name="from" col="1" row="0" static="yes" value="{a}"/><paramdef name="to" col="1" row="1" static="yes" value="{b}"/>'
+                                    f'<paramdef name="time" col="1" row="2" static="yes" outname="currenttime"/><paramdef name="steps" col="1" row="3" static="yes" value="{steps}"/></paramdefs></paramspace></function_widget>')
+    eff = lambda name, ms, t0, t1, z0, z1: (f'<widget type="func_appearance_effect" name="{name}" durationtime="{ms}" surfaceparamname="zoom/pic/surface">{lin("zoom/transparentlevel", t0, t1, ms)}'
+                                            f'<widgets><widget type="zoom_widget" name="zoom" anchor_left="{cx}" anchor_top="{cy}" centerx="{cx}" centery="{cy}" zoom="{z0}" smooth="yes" visible="yes">{lin("zoom", z0, z1, ms)}'
+                                            f'<widgets><widget type="surface_widget" name="pic" visible="yes"/></widgets></widget></widgets></widget>')
+    return "<effects><widgets>" + eff("show_effect", 200, 0, 255, 0.8, 1) + eff("hide_effect", 150, 255, 0, 1, 0.9) + "</widgets></effects>"
+
 # A fade driven by the widget's own clock: opaque for `hold` ms, then gone after `end` ms.
-def fade_by_time(hold, end, start=255):
-    """Transparency START until HOLD ms, then down to 0 at END ms."""
+def fade_by_time(hold, end):
     return ('<function_widget type="function_piecewise"><paramspace><paramdefs>'
             '<paramdef name="value" col="0" row="0" static="yes" outname="transparentlevel"/>'
             '<paramdef name="time" col="1" row="0" static="yes" outname="currenttime"/>'
             f'<paramdef name="k0" col="2" row="0" static="yes" value="0"/><paramdef name="k1" col="2" row="1" static="yes" value="{hold}"/><paramdef name="k2" col="2" row="2" static="yes" value="{end}"/>'
-            f'<paramdef name="v0" col="3" row="0" static="yes" value="{start}"/><paramdef name="v1" col="3" row="1" static="yes" value="{start}"/><paramdef name="v2" col="3" row="2" static="yes" value="0"/>'
+            '<paramdef name="v0" col="3" row="0" static="yes" value="255"/><paramdef name="v1" col="3" row="1" static="yes" value="255"/><paramdef name="v2" col="3" row="2" static="yes" value="0"/>'
             '</paramdefs></paramspace></function_widget>')
+
+def write(fname, comment, body):
+    with open(os.path.join(OUT, fname), "w") as f:
+        f.write('<?xml version="1.0" encoding="UTF-8"?>\n')
+        f.write(f"<!-- {comment} -->\n")
+        f.write(body)
+        f.write("\n")
 
 SHOPS = ["garden", "bakery", "books", "toys", "tea", "fashion"]
 TOOLS = ["Hint_1", "Hint_2", "Ice_1", "Ice_2", "Heart_1", "Heart_2", "Heart_3"]
@@ -53,7 +84,7 @@ F.append(factory("shop_station", '<widget type="KestrelleShopStation" name="%nam
 # The client: hearts over the head, the figure with its mood badge, the order bubble (or its icon),
 # the money bag once served, the price and the ice frame.
 F.append(factory("shop_client",
-    '<widget type="KestrelleShopClient" name="%name%" anchor_left="-80" anchor_top="0" visible="yes" client_order="%client_order%" '
+    '<widget type="KestrelleShopClient" name="%name%" anchor_left="0" anchor_top="40" visible="yes" client_order="%client_order%" '
     'extraparams="\\client_type=%client_type%\\vip=%vip%\\heart_0=%heart_0%\\heart_1=%heart_1%\\heart_2=%heart_2%\\heart_3=%heart_3%">'
     '<sounds><sound name="sound_add_heart" resourcename="snd_add_heart"/><sound name="sound_broken_heart" resourcename="snd_broken_heart"/></sounds><widgets>'
     '<widget type="group_widget" name="client_pad" anchor_left="-14" anchor_top="34" visible="yes"><widgets>'
@@ -101,11 +132,9 @@ F.append(factory("bonus", '<widget type="group_widget" name="bonus" anchor_left=
                  '<widget type="image_widget" name="icon" resourcename="img_GameTool%type%" anchor_left="2" anchor_top="2" width="56" height="56" visible="yes"/>'
                  '</widgets></widget>'))
 # Named apart from the money flights, which share the group and the client's name.
-# The label's place is 30 pixels under the found item's top: the ribbon hangs a further 36 lower, in
-# the gap under the item's row, so that it covers no shelf item.
 F.append(factory("combo", '<widget type="group_widget" name="combo_%name%" anchor_left="%anchor_left%" anchor_top="%anchor_top%" timetolive="1400" z="8" visible="yes"><widgets>'
-                 f'<widget type="image_widget" name="ribbon" resourcename="img_combo_label" anchor_top="36" width="140" height="34" visible="yes">{fade_by_time(900, 1400)}</widget>'
-                 f'<widget type="text_widget" name="text" resourcename="font_label" anchor_top="42" width="140" height="22" text="%text%" textalign="center" visible="yes">{fade_by_time(900, 1400)}</widget>'
+                 f'<widget type="image_widget" name="ribbon" resourcename="img_combo_label" width="140" height="34" visible="yes">{fade_by_time(900, 1400)}</widget>'
+                 f'<widget type="text_widget" name="text" resourcename="font_label" anchor_top="6" width="140" height="22" text="%text%" textalign="center" visible="yes">{fade_by_time(900, 1400)}</widget>'
                  '</widgets></widget>'))
 F.append(factory("button_hints", '<widget type="group_widget" name="button_hints" visible="yes" extraparams="\\level=%level%"/>'))
 # Scenarios. The start: the screen comes out of black, the panel slides in, the level's name
@@ -145,8 +174,7 @@ F.append(factory("scenario_end_level",
     '<widget type="scenario_game_main_end_level" name="scenario_end_level" visualization_time="900" visible="yes"><widgets>'
     '<widget type="flash_scenario" name="blackout" paused="yes" linked_widget_name="window:/control_game_main/dim" properties="transparentlevel" value="140" duration="600" show_on_start="yes"/>'
     + hide_controls + '</widgets><widgetfactories>' + end_text + '</widgetfactories></widget>'))
-# A client walks in along the counter to its station (it is made 80 pixels to the left, at its own
-# height), and walks off again (reporting to the level when gone).
+# A client comes up to the counter, and walks off again (reporting to the level when gone).
 F.append(factory("scenario_show_client",
     '<widget type="state_scenario" name="show_client_%name%" timetolive="700" visible="yes"><widgets>'
     '<widget type="flash_scenario" name="walk_in" linked_widget_name="../%client_path%" properties="anchor_top;anchor_left" value="0;0" duration="500"/>'
@@ -242,9 +270,8 @@ W.append('<widget type="flash_scenario" name="timer_hide" paused="yes" actiontyp
 W.append('<widget type="KestrelleControlTools" name="control_tools" anchor_left="574" anchor_top="96" width="212" height="64" enabled="yes" visible="yes" mousestop="yes" extraparams="\\init_y=-174"><widgets>'
          + slot(1, 0) + slot(2, 74) + slot(3, 148) + '</widgets></widget>')
 W.append(button("button_menu", 588, 196, "%Menu%"))
-# The shop comes out of a dim, not out of black: the level's introduction stands on it.
 W.append('<widget type="rect_widget" name="frame_black" anchor_left="0" anchor_top="0" width="800" height="600" color="$FF000000" z="50" extraparams="\\init_t=0" visible="yes">'
-         + fade_by_time(150, 750, 150) + '</widget>')
+         + fade_by_time(150, 750) + '</widget>')
 W.append('<widget type="rect_widget" name="fade" anchor_left="0" anchor_top="0" width="800" height="600" color="$FF000000" transparentlevel="0" z="49" visible="no"/>')
 W.append('<widget type="flash_scenario" name="fade_in" paused="yes" linked_widget_name="fade" properties="transparentlevel" value="200" duration="400" show_on_start="yes"/>')
 W.append('<widget type="flash_scenario" name="fade_out" paused="yes" linked_widget_name="fade" properties="transparentlevel" value="0" duration="400" hide_on_end="yes"/>')
@@ -301,7 +328,7 @@ def level_screen(kind, name, widgets):
             '    <widgetfactories>\n      ' + "\n      ".join(F) + '\n    </widgetfactories>\n'
             '    <widgets>\n      ' + "\n      ".join(widgets) + '\n    </widgets>\n  </window>\n</gamescreen>')
 gm = level_screen("KestrelleGameScreenGameMain", "GS_GameMain", W)
-write_screen("screen_game_main.xml", "The level screen: the shop floor (stations, shelf items, coins), the panel with the timer, the counters, the tools and the menu button, and the factories the level makes its clients, bonuses, labels and scenarios from. Named by GS_GameMain in Kestrelle.ini.", gm)
+write("screen_game_main.xml", "The level screen: the shop floor (stations, shelf items, coins), the panel with the timer, the counters, the tools and the menu button, and the factories the level makes its clients, bonuses, labels and scenarios from. Named by GS_GameMain in Kestrelle.ini.", gm)
 
 # ----------------------------------------------------------------------------------- GS_StatMain
 def stat_line(name, top, caption):
@@ -329,7 +356,7 @@ def stat_screen(kind, name, lines):
             + factory("scenario_stat", '<widget type="scenario_stat" name="scenario_stat" visible="yes"><sounds><sound name="sound_new_line" resourcename="snd_new_line"/><sound name="sound_stat_medal" resourcename="snd_stat_medal"/></sounds></widget>')
             + '\n    </widgetfactories>\n    <widgets>\n      ' + "\n      ".join(lines) + '\n    </widgets>\n  </window>\n</gamescreen>')
 stat = stat_screen("KestrelleGameScreenStatMain", "GS_StatMain", S)
-write_screen("screen_stat_main.xml", "The level results: money, the two bonuses with their medals, the total and a tip, revealed line by line. Named by GS_StatMain in Kestrelle.ini.", stat)
+write("screen_stat_main.xml", "The level results: money, the two bonuses with their medals, the total and a tip, revealed line by line. Named by GS_StatMain in Kestrelle.ini.", stat)
 
 # ----------------------------------------------------------------------------------- GS_GameTutorial
 # The guided level: the level screen with the guided control ("KestrelleControlGameTutorial", still
@@ -425,11 +452,11 @@ for w in W:
 assert sum('type="KestrelleControlGameTutorial"' in w for w in TW) == 1
 TW.append(button("button_skip", 610, 548, "%SkipTutorial%"))
 TW.append('<widget type="states_widget" name="states" z="70" visible="yes" mousestop="yes"><widgets>' + "".join(TUTOR_PAGES) + '</widgets></widget>')
-write_screen("screen_game_tutorial.xml", "The guided level: the level screen with the guided control, the skip button and the step pages \"0\" .. \"13\" of \"states\". Named by GS_GameTutorial in Kestrelle.ini.",
+write("screen_game_tutorial.xml", "The guided level: the level screen with the guided control, the skip button and the step pages \"0\" .. \"13\" of \"states\". Named by GS_GameTutorial in Kestrelle.ini.",
       level_screen("KestrelleGameScreenGameTutorial", "GS_GameTutorial", TW))
 
 # The guided level's results: the level's, under a title of their own and with no tip.
-write_screen("screen_stat_tutorial.xml", "The guided level's results: as the level's, with no tip. Named by GS_StatTutorial in Kestrelle.ini.",
+write("screen_stat_tutorial.xml", "The guided level's results: as the level's, with no tip. Named by GS_StatTutorial in Kestrelle.ini.",
       stat_screen("KestrelleGameScreenStatTutorial", "GS_StatTutorial", [l.replace("%title_Results%", "%title_TutorialResults%") for l in S]))
 
 # Shown by the skip button. Closing it ends the guided level whatever it answers, so it is a note
@@ -438,22 +465,15 @@ SKIP = ['<widget type="image_widget" name="image_panel" resourcename="img_query_
         '<widget type="text_widget" name="label_title" resourcename="font_title" anchor_left="20" anchor_top="14" width="380" height="40" text="%title_SkipTutorial%" textalign="center" textvertalign="middle" visible="yes"/>',
         '<widget type="text_widget" name="label_question" resourcename="font_main" anchor_left="30" anchor_top="60" width="360" height="80" text="%QuerySkipTutorial%" textalign="center" textvertalign="middle" multiline="yes" visible="yes"/>',
         button("button_yes", 120, 156, "%Continue%")]
-write_screen("screen_skip_tutorial.xml", "Tells that the guided level ends here. Named by GS_SkipTutorial in Kestrelle.ini.",
+write("screen_skip_tutorial.xml", "Tells that the guided level ends here. Named by GS_SkipTutorial in Kestrelle.ini.",
       '<gamescreen type="GameScreenQueryDialog" name="GS_SkipTutorial">\n  <window left="190" top="190" visible="no">\n    ' + zoom_effects(210, 110)
       + '\n    <widgets>\n      ' + "\n      ".join(SKIP) + '\n    </widgets>\n  </window>\n</gamescreen>')
 
 # ----------------------------------------------------------------------------------- GS_StartLevel
 SL = []
 SL.append('<widget type="image_widget" name="panel" resourcename="img_panel_wide" width="620" height="380" visible="yes"/>')
-# The title and the line over the new items; a day that brings nothing new shows "no_news" instead.
-SL.append('<widget type="group_widget" name="news" visible="yes"><widgets>'
-          '<widget type="text_widget" name="title" resourcename="font_title" anchor_left="20" anchor_top="6" width="580" height="44" text="%title_NewItems%" textalign="center" textvertalign="middle" visible="yes"/>'
-          '<widget type="text_widget" name="intro" resourcename="font_main" anchor_left="40" anchor_top="56" width="540" height="24" text="%NewItemsIntro%" textalign="center" visible="yes"/>'
-          '</widgets></widget>')
-SL.append('<widget type="group_widget" name="no_news" visible="no"><widgets>'
-          '<widget type="text_widget" name="title" resourcename="font_title" anchor_left="20" anchor_top="6" width="580" height="44" text="%title_FullShelves%" textalign="center" textvertalign="middle" visible="yes"/>'
-          '<widget type="text_widget" name="intro" resourcename="font_main" anchor_left="60" anchor_top="110" width="500" height="120" text="%FullShelvesIntro%" textalign="center" textvertalign="middle" multiline="yes" visible="yes"/>'
-          '</widgets></widget>')
+SL.append('<widget type="text_widget" name="title" resourcename="font_title" anchor_left="20" anchor_top="6" width="580" height="44" text="%title_NewItems%" textalign="center" textvertalign="middle" visible="yes"/>')
+SL.append('<widget type="text_widget" name="intro" resourcename="font_main" anchor_left="40" anchor_top="56" width="540" height="24" text="%NewItemsIntro%" textalign="center" visible="yes"/>')
 SL.append('<widget type="group_widget" name="items" anchor_left="0" anchor_top="0" visible="yes" extraparams="\\total_width=120"/>')
 SL.append('<widget type="group_widget" name="hint_group" visible="no"><widgets>'
           '<widget type="image_widget" name="hint_tool" resourcename="img_GameToolHint_1" anchor_left="50" anchor_top="226" width="56" height="56" visible="yes"/>'
@@ -468,7 +488,7 @@ startlvl = ('<gamescreen type="KestrelleGameScreenStartLevel" name="GS_StartLeve
                               '<widget type="text_widget" name="text" resourcename="font_main" width="120" height="40" text="%text%" textalign="center" multiline="yes" visible="yes"/>'
                               '</widgets></widget>')
             + '\n    </widgetfactories>\n    <widgets>\n      ' + "\n      ".join(SL) + '\n    </widgets>\n  </window>\n</gamescreen>')
-write_screen("screen_start_level.xml", "Before a level: the items new in this level, and for level 2 a word about the hint tool. Named by GS_StartLevel in Kestrelle.ini.", startlvl)
+write("screen_start_level.xml", "Before a level: the items new in this level, and for level 2 a word about the hint tool. Named by GS_StartLevel in Kestrelle.ini.", startlvl)
 
 # ----------------------------------------------------------------------------------- GS_StartToolLevel
 ST = []
@@ -496,5 +516,5 @@ tool_icon = ('<widget type="CheckBoxControl" name="%name%" anchor_left="0" ancho
 starttool = ('<gamescreen type="KestrelleGameScreenStartToolLevel" name="GS_StartToolLevel">\n  <window left="90" top="110" visible="no">\n    '
              + zoom_effects(310, 190) + '\n    <widgetfactories>\n      ' + factory("tool_icon", tool_icon)
              + '\n    </widgetfactories>\n    <widgets>\n      ' + "\n      ".join(ST) + '\n    </widgets>\n  </window>\n</gamescreen>')
-write_screen("screen_start_tool_level.xml", "Before a level, when the player owns more tools than the panel has slots: the tools to tick, how many may still be taken, and a word on the tool under the mouse. Named by GS_StartToolLevel in Kestrelle.ini.", starttool)
+write("screen_start_tool_level.xml", "Before a level, when the player owns more tools than the panel has slots: the tools to tick, how many may still be taken, and a word on the tool under the mouse. Named by GS_StartToolLevel in Kestrelle.ini.", starttool)
 

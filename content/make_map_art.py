@@ -5,8 +5,6 @@ a shop icon per shop with its state looks, speech bubbles, the three big medals 
 picture cards. Run it again after changing a table below."""
 import os
 
-from content_gen import svg as picture, write_file
-
 HERE = os.path.dirname(os.path.abspath(__file__))
 IMG = os.path.join(HERE, "images", "shop")
 
@@ -25,7 +23,8 @@ RES = []
 def svg(name, w, h, body, size=None):
     # `size` (width, height) draws the picture smaller than its drawing's own units.
     out_w, out_h = size or (w, h)
-    write_file(os.path.join(IMG, f"mapart_{name}.svg"), picture(out_w, out_h, body, view=f"0 0 {w} {h}"))
+    with open(os.path.join(IMG, f"mapart_{name}.svg"), "w") as f:
+        f.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{out_w}" height="{out_h}" viewBox="0 0 {w} {h}">\n{body}\n</svg>\n')
     RES.append(name)
 
 def house(x, y, w, h, wall, roof, awning, sign):
@@ -78,9 +77,7 @@ svg("icon_highlight", 64, 64, '<circle cx="32" cy="32" r="30" fill="#ffffff" opa
 svg("icon_panel", 460, 80, '<rect x="2" y="2" width="456" height="76" rx="38" fill="#fff4e0" stroke="#a08060" stroke-width="4" opacity="0.9"/>')
 
 # Speech bubbles, 380 x 170: the tail points to the left or right speaker.
-# Each tail points down at the speaker standing under its bubble (the dialogues place the left
-# speaker round x 150 and the right one round x 630; the right bubble starts at x 400).
-for side, tail in (("left", "M110 150 L130 168 L160 150"), ("right", "M210 150 L236 168 L260 150")):
+for side, tail in (("left", "M60 150 L40 168 L100 150"), ("right", "M320 150 L340 168 L280 150")):
     svg(f"bubble_{side}", 380, 170, f'<path d="{tail}" fill="#ffffff" stroke="#605040" stroke-width="3"/>'
         '<rect x="2" y="2" width="376" height="150" rx="24" fill="#ffffff" stroke="#605040" stroke-width="3"/>'
         '<rect x="40" y="148" width="300" height="6" fill="#ffffff"/>')

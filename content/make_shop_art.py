@@ -4,9 +4,10 @@
 one palette per shop; each shelf item's shape family comes from its name (FAMILIES). Run it again after changing a table below; the
 build rasterizes every SVG of the folder."""
 import math
+import os
 
-from content_gen import Pictures, svg, write_art
-
+HERE = os.path.dirname(os.path.abspath(__file__))
+OUT = os.path.join(HERE, "images", "shop")
 
 # Shop: (wall, floor, shelf, accent colours, the 12 shelf items by shape)
 SHOPS = {
@@ -31,6 +32,11 @@ SHOPS = {
 }
 SHAPES = ["round", "bottle", "box", "jar", "flower", "book", "cup", "bag", "loaf", "can", "star",
           "heart"]
+
+def svg(w, h, body):
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" '
+            f'viewBox="0 0 {w} {h}">\n{body}\n</svg>\n')
+
 
 def shape(kind, c1, c2):
     """One 64 x 64 shelf item: a shape in two colours with an outline and a highlight."""
@@ -82,17 +88,15 @@ FAMILIES = [
     (("teapot",), "teapot"), (("ink",), "jar"), (("kettle",), "kettle"), (("sunflower",), "sunflower"), (("rose", "tulip"), "flower"), (("lavender", "mint"), "sprig"),
     (("cactus",), "cactus"), (("pot",), "pot"), (("watering",), "watering_can"),
     (("gloves",), "glove"), (("shovel",), "shovel"), (("bird",), "house"),
-    (("seed",), "seed_crate"), (("fertilizer",), "sack"), (("sugar",), "sugar"), (("tin",), "tin"),
-    (("puzzle",), "jigsaw"), (("blocks",), "blocks"),
-    (("croissant",), "croissant"), (("pretzel",), "pretzel"), (("bread",), "bread"), (("baguette",), "baguette"),
-    (("bun",), "bun"), (("cake",), "cake"), (("muffin",), "muffin"), (("pie", "tart"), "pie"), (("donut",), "donut"),
+    (("seed", "sugar", "tin", "puzzle", "fertilizer"), "box"), (("blocks",), "blocks"),
+    (("croissant",), "croissant"), (("pretzel",), "pretzel"), (("bread", "baguette", "bun"), "bread"),
+    (("cake", "muffin"), "cake"), (("pie", "tart"), "pie"), (("donut",), "donut"),
     (("cookie", "biscuit"), "cookie"), (("honey", "ink"), "jar"), (("roll",), "scroll"),
     (("bookmark",), "bookmark"), (("globe",), "globe"), (("ball",), "ball"), (("quill",), "quill"),
-    (("atlas",), "atlas"), (("cookbook",), "cookbook"), (("comic",), "comic"), (("poetry",), "poetry"),
-    (("dictionary",), "dictionary"), (("diary",), "diary"), (("novel",), "book"),
+    (("novel", "atlas", "cookbook", "comic", "poetry", "dictionary", "diary"), "book"),
     (("teddy",), "teddy"), (("doll",), "doll"), (("kite",), "kite"), (("yoyo",), "yoyo"), (("top",), "top"),
     (("train",), "train"), (("drum",), "drum"), (("rocket",), "rocket"), (("duck",), "duck"),
-    (("cup",), "cup"), (("black",), "tea_bag"), (("tea",), "leaf"), (("lemon",), "lemon"),
+    (("cup",), "cup"), (("tea",), "leaf"), (("lemon",), "lemon"),
     (("strainer",), "strainer"), (("hat",), "hat"), (("scarf",), "scarf"), (("dress",), "dress"),
     (("shirt",), "shirt"), (("shoes",), "shoe"), (("bag",), "bag"), (("belt",), "belt"),
     (("umbrella",), "umbrella"), (("sunglasses",), "glasses"), (("necklace",), "necklace"),
@@ -254,68 +258,6 @@ def item_art(kind, c1, c2):
         return (f'<path d="M44 28 Q58 30 44 44" fill="none" stroke="{c2}" stroke-width="5"/>'
                 f'<path d="M12 22 L48 22 L44 50 L16 50 Z" fill="{c1}" {o}/><ellipse cx="30" cy="56" rx="24" ry="4" fill="{c2}" {o}/>'
                 f'<path d="M24 16 Q20 10 24 4 M34 16 Q30 10 34 4" fill="none" stroke="#a0a0a0" stroke-width="2"/>')
-    if kind == "seed_crate":  # a wooden crate of seedlings
-        return (f'<rect x="8" y="30" width="48" height="26" fill="#b07a44" {o}/>'
-                f'<path d="M8 40 L56 40 M8 48 L56 48" stroke="#7a4a20" stroke-width="2"/>'
-                + "".join(f'<path d="M{x} 30 L{x} 18" stroke="{green}" stroke-width="3"/><path d="M{x} 20 Q{x - 8} 12 {x - 9} 18 Q{x - 4} 22 {x} 20 Z M{x} 22 Q{x + 8} 14 {x + 9} 20 Q{x + 4} 24 {x} 22 Z" fill="#50b040"/>'
-                          for x in (18, 32, 46)))
-    if kind == "sack":  # a tied sack with a leaf on it
-        return (f'<path d="M14 22 Q10 40 14 58 L50 58 Q54 40 50 22 Z" fill="#d8c090" {o}/>'
-                f'<path d="M14 22 L22 10 L42 10 L50 22 Z" fill="#c8ae78" {o}/><path d="M18 22 L46 22" stroke="#6a4a20" stroke-width="3"/>'
-                f'<path d="M32 50 Q20 40 28 30 Q40 32 32 50 Z" fill="{green}" {o}/>')
-    if kind == "sugar":  # a bowl of sugar cubes
-        return (f'<rect x="14" y="14" width="14" height="14" fill="#ffffff" {o}/><rect x="32" y="12" width="14" height="14" fill="#f4f4f4" {o}/>'
-                f'<rect x="23" y="26" width="14" height="14" fill="#ffffff" {o}/>'
-                f'<path d="M6 36 L58 36 Q56 58 32 58 Q8 58 6 36 Z" fill="{c1}" {o}/>')
-    if kind == "tin":  # a round tin with a lid
-        return (f'<rect x="14" y="18" width="36" height="38" fill="{c1}" {o}/><ellipse cx="32" cy="56" rx="18" ry="4" fill="{c1}" {o}/>'
-                f'<rect x="12" y="12" width="40" height="10" rx="2" fill="{c2}" {o}/>'
-                f'<path d="M24 38 Q32 26 40 38 Q32 50 24 38 Z" fill="#f0e0b0" {o}/>')
-    if kind == "jigsaw":  # one big jigsaw piece
-        return (f'<path d="M12 18 L26 18 Q22 8 32 8 Q42 8 38 18 L52 18 L52 32 Q62 28 62 38 Q62 48 52 44 L52 58 L12 58 L12 44 '
-                f'Q22 48 22 38 Q22 28 12 32 Z" fill="{c1}" {o}/><circle cx="36" cy="40" r="5" {hi}/>')
-    if kind == "baguette":  # a long stick, slanted, with its cuts
-        return (f'<path d="M8 52 Q4 46 10 42 L48 10 Q56 6 58 14 Q60 18 54 22 L16 54 Q10 58 8 52 Z" fill="#d09048" {o}/>'
-                + "".join(f'<path d="M{x} {y} L{x + 8} {y - 2}" stroke="#f0d8a0" stroke-width="3"/>' for x, y in ((16, 44), (26, 36), (36, 28), (46, 20))))
-    if kind == "bun":  # a small round bun with seeds
-        return (f'<path d="M10 46 Q10 20 32 20 Q54 20 54 46 Z" fill="#e0a050" {o}/><rect x="10" y="44" width="44" height="8" rx="3" fill="#c8873e" {o}/>'
-                + "".join(f'<ellipse cx="{x}" cy="{y}" rx="2" ry="1.2" fill="#fff8e0"/>' for x, y in ((22, 30), (32, 26), (42, 31), (27, 38), (38, 38))))
-    if kind == "muffin":  # a pleated paper cup under a dome of berries
-        return (f'<path d="M14 34 L50 34 L44 58 L20 58 Z" fill="{c1}" {o}/>'
-                + "".join(f'<path d="M{x} 34 L{x + 2} 58" stroke="#302010" stroke-width="1"/>' for x in (22, 28, 34, 40)) +
-                f'<path d="M10 36 Q8 14 32 12 Q56 14 54 36 Z" fill="#a0602c" {o}/>'
-                + "".join(f'<circle cx="{x}" cy="{y}" r="3" fill="#4a3aa0"/>' for x, y in ((22, 24), (36, 20), (44, 30), (28, 32))))
-    if kind == "atlas":  # an open book with a map
-        return (f'<path d="M4 16 L32 20 L60 16 L60 54 L32 58 L4 54 Z" fill="#f4ecd0" {o}/><path d="M32 20 L32 58" stroke="#302010" stroke-width="2"/>'
-                f'<path d="M10 30 Q16 24 22 30 Q26 36 20 42 Q12 44 10 30 Z M38 28 Q48 22 54 32 Q50 46 40 42 Z" fill="#6ab060" {o}/>'
-                f'<path d="M4 16 L4 54 M60 16 L60 54" stroke="{c1}" stroke-width="4"/>')
-    if kind == "cookbook":  # a book with a spoon and a fork on its cover
-        return (f'<rect x="12" y="6" width="40" height="52" rx="2" fill="{c2}" {o}/><rect x="12" y="6" width="7" height="52" fill="{c1}" {o}/>'
-                f'<ellipse cx="30" cy="22" rx="4" ry="6" fill="#f0f0f0" {o}/><path d="M30 28 L30 48" stroke="#f0f0f0" stroke-width="3"/>'
-                f'<path d="M40 16 L40 26 M44 16 L44 26 M48 16 L48 26 M40 26 Q44 30 48 26 M44 28 L44 48" stroke="#f0f0f0" stroke-width="2" fill="none"/>')
-    if kind == "comic":  # a page of panels with a speech bubble
-        return (f'<rect x="10" y="6" width="44" height="54" fill="#ffffff" {o}/>'
-                f'<rect x="14" y="10" width="17" height="20" fill="{c1}"/><rect x="33" y="10" width="17" height="20" fill="{c2}"/>'
-                f'<rect x="14" y="33" width="36" height="23" fill="#80c0f0"/>'
-                f'<path d="M22 38 Q22 34 30 34 L42 34 Q48 34 48 40 Q48 46 40 46 L30 46 L24 52 L26 46 Q22 46 22 40 Z" fill="#ffffff" {o}/>'
-                f'<text x="35" y="44" font-size="9" font-weight="bold" text-anchor="middle" font-family="sans-serif" fill="#302010">POW</text>')
-    if kind == "poetry":  # a slim book with a heart and a ribbon
-        return (f'<rect x="16" y="6" width="32" height="50" rx="2" fill="{c1}" {o}/><rect x="16" y="6" width="6" height="50" fill="{c2}"/>'
-                f'<path d="M34 38 L26 30 Q22 24 28 22 Q32 22 34 26 Q36 22 40 22 Q46 24 42 30 Z" fill="#f0c0d0" {o}/>'
-                f'<path d="M40 56 L40 62 L44 58 L48 62 L48 52" fill="#e03a5a" stroke="#302010" stroke-width="1"/>')
-    if kind == "dictionary":  # a thick book with its thumb index
-        return (f'<rect x="10" y="10" width="44" height="46" rx="2" fill="{c1}" {o}/><rect x="10" y="50" width="44" height="8" fill="#f8f0d8" {o}/>'
-                + "".join(f'<rect x="52" y="{y}" width="6" height="6" fill="{c}" stroke="#302010" stroke-width="1"/>' for y, c in ((14, "#e03a3a"), (24, "#f0c030"), (34, "#40a050")))
-                + f'<text x="31" y="38" font-size="14" font-weight="bold" text-anchor="middle" font-family="sans-serif" fill="#fff8e0">A-Z</text>')
-    if kind == "diary":  # a book with a strap and a little lock
-        return (f'<rect x="14" y="8" width="36" height="50" rx="4" fill="{c1}" {o}/>'
-                f'<rect x="42" y="26" width="16" height="12" rx="2" fill="{c2}" {o}/>'
-                f'<circle cx="50" cy="32" r="3" fill="#f0c030" stroke="#302010" stroke-width="1"/>'
-                f'<path d="M22 18 L40 18 M22 24 L36 24" stroke="#ffffff" stroke-width="2" opacity="0.6"/>')
-    if kind == "tea_bag":  # a tea bag on its string with a tag
-        return (f'<path d="M32 8 L32 20" stroke="#302010" stroke-width="1.5"/><rect x="18" y="20" width="28" height="32" rx="3" fill="#f4ecd8" {o}/>'
-                f'<rect x="22" y="28" width="20" height="18" rx="2" fill="#6a3a1a"/>'
-                f'<path d="M32 8 Q48 6 50 22" fill="none" stroke="#302010" stroke-width="1.5"/><rect x="44" y="22" width="14" height="12" fill="{c1}" {o}/>')
     if kind == "leaf":
         return (f'<rect x="12" y="26" width="40" height="32" rx="3" fill="{c2}" {o}/>'
                 f'<path d="M32 30 Q14 16 24 4 Q44 6 32 30 Z" fill="{c1}" {o}/><path d="M32 30 L26 8" stroke="#302010" stroke-width="1.5"/>'
@@ -397,33 +339,14 @@ def front(wall, shelf, accent):
                f'<rect x="102" y="70" width="28" height="24" fill="#bfe4ff" stroke="{shelf}" stroke-width="3"/>')
 
 
-# What tells the persons apart at a glance, drawn over the body (b) and over the head (h).
-PERSON_LOOKS = {
-    "granny": ('<path d="M30 70 L48 96 L66 70" fill="none" stroke="#e8d8f0" stroke-width="6"/>',
-               '<circle cx="48" cy="8" r="9" fill="#d0d0d0" stroke="#302010" stroke-width="1.5"/>'
-               '<circle cx="40" cy="36" r="7" fill="none" stroke="#302010" stroke-width="2"/><circle cx="56" cy="36" r="7" fill="none" stroke="#302010" stroke-width="2"/>'
-               '<path d="M47 36 L49 36" stroke="#302010" stroke-width="2"/>'),
-    "student": ('<path d="M30 66 L38 140 M66 66 L58 140" stroke="#a04020" stroke-width="5"/><rect x="40" y="90" width="16" height="10" fill="#ffffff" opacity="0.6"/>', ''),
-    "worker": ('<rect x="22" y="62" width="52" height="30" fill="#f0d020" opacity="0.8"/><path d="M22 84 L74 84" stroke="#d0d0d0" stroke-width="4"/>',
-               '<path d="M22 24 Q48 -6 74 24 L78 26 L18 26 Z" fill="#f0c020" stroke="#302010" stroke-width="2"/>'),
-    "child": ('<circle cx="48" cy="92" r="8" fill="#ffffff" opacity="0.7"/>',
-              '<circle cx="22" cy="30" r="7" fill="#e0b040" stroke="#302010" stroke-width="1.5"/><circle cx="74" cy="30" r="7" fill="#e0b040" stroke="#302010" stroke-width="1.5"/>'),
-    "owner": ('<path d="M32 78 L64 78 L62 140 L34 140 Z" fill="#fff7e6" stroke="#302010" stroke-width="2"/><path d="M34 78 L40 64 M62 78 L56 64" stroke="#fff7e6" stroke-width="3"/>', ''),
-    "grandma": ('<path d="M80 96 L84 158" stroke="#705030" stroke-width="4"/><path d="M74 96 Q80 88 84 96" fill="none" stroke="#705030" stroke-width="4"/>',
-                '<path d="M22 30 Q20 50 28 56 M74 30 Q76 50 68 56" fill="none" stroke="#f0f0f0" stroke-width="6"/>'),
-}
-
-
-def figure(coat, hair, skin="#f2c8a0", look=("", "")):
-    """A client or dialogue person, 96 x 160, with the LOOK (body, head extras) that is theirs."""
-    body, head = look
+def figure(coat, hair, skin="#f2c8a0"):
+    """A client or dialogue person, 96 x 160."""
     return svg(96, 160,
-               f'<rect x="22" y="62" width="52" height="80" rx="14" fill="{coat}" stroke="#302010" stroke-width="2"/>{body}'
+               f'<rect x="22" y="62" width="52" height="80" rx="14" fill="{coat}" stroke="#302010" stroke-width="2"/>'
                f'<rect x="28" y="138" width="14" height="20" fill="#403020"/><rect x="54" y="138" width="14" height="20" fill="#403020"/>'
                f'<circle cx="48" cy="36" r="24" fill="{skin}" stroke="#302010" stroke-width="2"/>'
                f'<path d="M24 32 Q48 0 72 32 Q60 18 48 20 Q36 18 24 32 Z" fill="{hair}"/>'
-               f'<circle cx="40" cy="36" r="3" fill="#302010"/><circle cx="56" cy="36" r="3" fill="#302010"/>'
-               f'<path d="M42 48 Q48 52 54 48" fill="none" stroke="#302010" stroke-width="2"/>{head}')
+               f'<circle cx="40" cy="36" r="3" fill="#302010"/><circle cx="56" cy="36" r="3" fill="#302010"/>')
 
 
 def mood(kind):
@@ -452,78 +375,6 @@ def chain_card(colour, roofs):
     return svg(128, 96, f'<rect x="2" y="2" width="124" height="92" rx="10" fill="{colour}" stroke="#302010" stroke-width="3"/>'
                f'<path d="M8 84 L120 84" stroke="#302010" stroke-width="3"/>{houses}')
 
-
-# The owner's life in 64 x 64 pictures: what each action brings, drawn on its card and, where the
-# action leaves something at home, standing in the room.
-O2 = 'stroke="#302010" stroke-width="2"'
-LIFE = {
-    "flowers": f'<path d="M20 36 L44 36 L40 60 L24 60 Z" fill="#80b0e0" {O2}/>'
-               '<path d="M32 36 L26 18 M32 36 L32 14 M32 36 L40 18" stroke="#3a8a3a" stroke-width="3"/>'
-               + "".join(f'<circle cx="{x}" cy="{y}" r="7" fill="{c}" {O2}/><circle cx="{x}" cy="{y}" r="2.5" fill="#f0c030"/>'
-                         for x, y, c in ((24, 16, "#e0405a"), (33, 10, "#f0a0c0"), (42, 17, "#a060d0"))),
-    "photo_album": f'<rect x="10" y="10" width="44" height="46" rx="3" fill="#a04a30" {O2}/><rect x="10" y="10" width="7" height="46" fill="#703020"/>'
-                   f'<rect x="24" y="18" width="24" height="20" fill="#ffffff" {O2}/><path d="M26 36 L32 28 L37 33 L41 27 L46 36 Z" fill="#60a060"/>'
-                   '<circle cx="43" cy="23" r="2.5" fill="#f0c030"/><path d="M24 46 L48 46 M24 50 L42 50" stroke="#f0d8b0" stroke-width="2"/>',
-    "holiday": '<rect width="64" height="40" fill="#8fd0f8"/><rect y="40" width="64" height="24" fill="#f0d890"/><path d="M0 40 Q16 34 32 40 Q48 46 64 40" fill="#3a90d0"/>'
-               f'<circle cx="50" cy="12" r="7" fill="#f0c030"/><path d="M22 58 L26 20" stroke="#705030" stroke-width="3"/>'
-               f'<path d="M8 24 Q24 4 44 22 Q34 16 26 20 Q18 16 8 24 Z" fill="#e04050" {O2}/>',
-    "evening_class": f'<rect x="6" y="8" width="52" height="36" fill="#2a5a3a" stroke="#7a4a20" stroke-width="4"/>'
-                     '<path d="M12 18 L30 18 M12 26 L40 26 M12 34 L24 34" stroke="#ffffff" stroke-width="2"/>'
-                     f'<circle cx="48" cy="30" r="4" fill="#f0c030"/><path d="M20 44 L14 60 M44 44 L50 60" stroke="#7a4a20" stroke-width="3"/>'
-                     '<rect x="36" y="40" width="14" height="4" fill="#ffffff"/>',
-    "laptop": f'<rect x="12" y="12" width="40" height="28" rx="2" fill="#404850" {O2}/><rect x="16" y="16" width="32" height="20" fill="#80c8f0"/>'
-              f'<path d="M4 46 L60 46 L54 40 L10 40 Z" fill="#a0a8b0" {O2}/><path d="M20 22 L36 22 M20 28 L30 28" stroke="#ffffff" stroke-width="2"/>',
-    "diploma": f'<rect x="8" y="18" width="48" height="26" rx="6" fill="#f8f0d8" {O2}/><ellipse cx="10" cy="31" rx="5" ry="13" fill="#e8dcb8" {O2}/>'
-               '<path d="M18 26 L44 26 M18 32 L40 32" stroke="#806040" stroke-width="2"/>'
-               f'<circle cx="44" cy="44" r="8" fill="#e04050" {O2}/><path d="M40 50 L36 60 L42 56 M48 50 L52 60 L46 56" fill="#e04050" {O2}/>',
-    "run": f'<path d="M8 40 Q8 28 20 28 L30 30 Q36 20 44 26 L56 38 Q60 44 56 48 L10 48 Q6 46 8 40 Z" fill="#e05040" {O2}/>'
-           f'<rect x="8" y="46" width="50" height="6" rx="3" fill="#ffffff" {O2}/>'
-           '<path d="M24 32 L28 38 M30 30 L34 36 M36 28 L40 34" stroke="#ffffff" stroke-width="2"/>'
-           '<path d="M2 24 L14 24 M4 16 L16 16" stroke="#a0a0a0" stroke-width="2"/>',
-    "bicycle": f'<circle cx="16" cy="42" r="12" fill="none" stroke="#302010" stroke-width="3"/><circle cx="48" cy="42" r="12" fill="none" stroke="#302010" stroke-width="3"/>'
-               '<path d="M16 42 L28 24 L44 24 L48 42 M28 24 L32 42 L44 24 M26 18 L32 18 M44 24 L42 16 L50 16" fill="none" stroke="#3070c0" stroke-width="3"/>',
-    "gym": f'<rect x="18" y="29" width="28" height="6" fill="#808890" {O2}/>'
-           f'<rect x="8" y="18" width="10" height="28" rx="2" fill="#303840" {O2}/><rect x="46" y="18" width="10" height="28" rx="2" fill="#303840" {O2}/>'
-           f'<rect x="2" y="24" width="6" height="16" rx="2" fill="#505860" {O2}/><rect x="56" y="24" width="6" height="16" rx="2" fill="#505860" {O2}/>',
-    "business_cards": f'<rect x="10" y="22" width="40" height="26" rx="2" fill="#f0e8d8" {O2} transform="rotate(-12 30 35)"/>'
-                      f'<rect x="14" y="26" width="40" height="26" rx="2" fill="#ffffff" {O2}/>'
-                      '<path d="M20 34 L40 34 M20 40 L34 40 M20 45 L30 45" stroke="#3050a0" stroke-width="2"/><circle cx="46" cy="38" r="4" fill="#e04050"/>',
-    "suit": f'<path d="M14 16 L26 10 L32 20 L38 10 L50 16 L54 58 L10 58 Z" fill="#303848" {O2}/>'
-            f'<path d="M26 10 L32 20 L38 10 L36 8 L28 8 Z" fill="#ffffff" {O2}/><path d="M32 20 L29 30 L32 44 L35 30 Z" fill="#c03040"/>'
-            '<path d="M26 10 L30 34 M38 10 L34 34" stroke="#505a70" stroke-width="2"/>',
-    "office": f'<rect x="14" y="8" width="36" height="52" fill="#a0b0c8" {O2}/>'
-              + "".join(f'<rect x="{x}" y="{y}" width="8" height="7" fill="#f0e890"/>' for x in (19, 28, 37) for y in (14, 25, 36))
-              + '<rect x="27" y="48" width="10" height="12" fill="#5a4030"/>',
-    "car": f'<path d="M6 44 L8 32 L18 30 L24 20 L44 20 L52 30 L58 32 L58 44 Z" fill="#e04040" {O2}/>'
-           '<path d="M26 23 L42 23 L47 30 L21 30 Z" fill="#bfe4ff"/>'
-           f'<circle cx="18" cy="46" r="7" fill="#303030" {O2}/><circle cx="46" cy="46" r="7" fill="#303030" {O2}/>',
-    "sign": f'<path d="M12 44 L12 60 M52 44 L52 60" stroke="#705030" stroke-width="4"/>'
-            f'<rect x="4" y="14" width="56" height="30" rx="4" fill="#f0c030" {O2}/>'
-            '<text x="32" y="35" font-size="14" font-weight="bold" text-anchor="middle" font-family="DejaVu Sans" fill="#803010">SHOP</text>'
-            + "".join(f'<circle cx="{x}" cy="10" r="3" fill="#fff8a0" {O2}/>' for x in (14, 32, 50)),
-}
-
-
-def trophy(count):
-    return (f'<path d="M20 10 L44 10 L42 30 Q32 40 22 30 Z" fill="#f0c030" {O2}/><path d="M20 14 Q8 14 12 24 Q16 30 22 28 M44 14 Q56 14 52 24 Q48 30 42 28" fill="none" {O2}/>'
-            f'<rect x="29" y="36" width="6" height="10" fill="#c09020"/><rect x="18" y="46" width="28" height="12" rx="2" fill="#806020" {O2}/>'
-            f'<text x="32" y="56" font-size="10" font-weight="bold" text-anchor="middle" font-family="DejaVu Sans" fill="#fff0c0">{count}</text>')
-
-
-LIFE["trophy_3_shops"] = trophy("3 SHOPS")
-LIFE["trophy_6_shops"] = trophy("6 SHOPS")
-ACTION_PICTURES = {("personal", 1): "flowers", ("personal", 2): "photo_album", ("personal", 3): "holiday",
-                   ("education", 1): "evening_class", ("education", 2): "laptop", ("education", 3): "diploma",
-                   ("fitness", 1): "run", ("fitness", 2): "bicycle", ("fitness", 3): "gym",
-                   ("careers", 1): "business_cards", ("careers", 2): "suit", ("careers", 3): "office",
-                   ("careers", 4): "car", ("careers", 5): "sign"}
-
-
-def life_card(colour, picture):
-    """A 128 x 96 card of an action or its result: its picture on a paper in the track's colour."""
-    return svg(128, 96, f'<rect x="2" y="2" width="124" height="92" rx="10" fill="{colour}" stroke="#302010" stroke-width="3"/>'
-               f'<rect x="28" y="10" width="72" height="76" rx="8" fill="#fff7e6" opacity="0.85"/>'
-               f'<g transform="translate(32,14)">{LIFE[picture]}</g>')
 
 
 # The level's own pictures: hearts, the order bubble, the station mat, the tools, the bonus, the
@@ -654,8 +505,13 @@ def level_art(put):
 
 
 def main():
-    images = Pictures()
-    put = images.add
+    os.makedirs(OUT, exist_ok=True)
+    images = {}  # resource name -> file stem
+
+    def put(name, stem, text):
+        with open(os.path.join(OUT, stem + ".svg"), "w") as f:
+            f.write(text)
+        images[name] = stem
 
     for shop, (wall, floor, shelf, accents, items) in SHOPS.items():
         put(f"img_shop_{shop}", f"shop_{shop}", background(wall, floor, shelf, accents))
@@ -669,7 +525,7 @@ def main():
     for person, (coat, hair) in {"granny": ("#9060a0", "#d0d0d0"), "student": ("#3070c0", "#603010"),
                                  "worker": ("#e08030", "#202020"), "child": ("#40b050", "#e0b040"),
                                  "owner": ("#c03040", "#402010"), "grandma": ("#6080a0", "#f0f0f0")}.items():
-        put(f"img_person_{person}", f"person_{person}", figure(coat, hair, look=PERSON_LOOKS[person]))
+        put(f"img_person_{person}", f"person_{person}", figure(coat, hair))
     for kind in ("happy", "normal", "sad"):
         put(f"img_pad_{kind}", f"pad_{kind}", mood(kind))
     tracks = {"personal": ("#f0a0b0", 3), "education": ("#a0c0f0", 3), "fitness": ("#a0e0a0", 3),
@@ -682,10 +538,10 @@ def main():
                 put(f"img_action_{track}_{step}", f"action_{track}_{step}", chain_card(colour, roofs))
                 put(f"img_result_{track}_{step}", f"result_{track}_{step}", chain_card("#fff0c0", roofs))
                 continue
-            put(f"img_action_{track}_{step}", f"action_{track}_{step}", life_card(colour, ACTION_PICTURES[track, step]))
-            put(f"img_result_{track}_{step}", f"result_{track}_{step}", life_card("#fff0c0", ACTION_PICTURES[track, step]))
-    for room in ["flowers", "photo_album", "bicycle", "laptop", "holiday", "suit", "trophy_3_shops", "trophy_6_shops"]:
-        put(f"img_room_{room}", f"room_{room}", svg(64, 64, LIFE[room]))
+            put(f"img_action_{track}_{step}", f"action_{track}_{step}", card(colour, SHAPES[step * 2 % 12], "#302010"))
+            put(f"img_result_{track}_{step}", f"result_{track}_{step}", card("#fff0c0", SHAPES[step * 2 % 12], colour))
+    for i, room in enumerate(["flowers", "photo_album", "bicycle", "laptop", "holiday", "suit", "trophy_3_shops", "trophy_6_shops"]):
+        put(f"img_room_{room}", f"room_{room}", svg(64, 64, shape(SHAPES[(i * 5) % 12], "#c09060", "#f0e0a0")))
     for i in range(1, 10):  # the Square minigame's digit tiles
         put(f"img_Square{i}", f"square_{i}", svg(80, 80, f'<rect x="2" y="2" width="76" height="76" rx="8" fill="#f0d8a0" stroke="#805020" stroke-width="3"/><text x="40" y="54" font-size="40" text-anchor="middle" fill="#603010" font-family="sans-serif">{i}</text>'))
     for kind in ("line", "turn"):
@@ -693,8 +549,15 @@ def main():
         put(f"img_path_{kind}", f"path_{kind}", svg(80, 80, f'<rect width="80" height="80" fill="#d0c0a0" stroke="#806040"/><path d="{path}" fill="none" stroke="#3070c0" stroke-width="16"/>'))
     level_art(put)
 
-    write_art(images, "shop", "res_shop.xml",
-              "The shop game's pictures, written by content/make_shop_art.py.")
+    lines = ['<?xml version="1.0" encoding="UTF-8"?>',
+             "<!-- The shop game's pictures, written by content/make_shop_art.py. -->",
+             "<resources>", "  <content>"]
+    for name, stem in images.items():
+        lines.append(f'    <resource type="ImageResource" name="{name}" file="data\\images\\shop\\{stem}.png" format="png"/>')
+    lines += ["  </content>", "</resources>", ""]
+    with open(os.path.join(HERE, "ini", "res_shop.xml"), "w") as f:
+        f.write("\n".join(lines))
+
 
 if __name__ == "__main__":
     main()

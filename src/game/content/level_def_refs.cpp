@@ -75,14 +75,6 @@ std::string TLevelDefRefCollection::GetDisplayName(int64_t level) const {
   return ref ? ref->GetDisplayName() : std::string();
 }
 
-std::shared_ptr<TLevelDefRef> GuidedLevelReference(const ILevelDefRefCollection& refs, int64_t level) {
-  std::shared_ptr<TLevelDefRef> own = refs.FindByNumber(level);
-  const Variant other = own ? own->GetProperty("guided_level") : Variant();
-  if (other.IsEmptyOrNull()) return own;
-  std::shared_ptr<TLevelDefRef> guided = refs.FindByNumber(other.ToInt(0));
-  return guided ? guided : own;
-}
-
 int64_t TLevelDefRefCollection::FindLevelByMinigame(const std::string& minigame) const {
   std::shared_ptr<TLevelDefRef> ref = FindByProperty("minigame", minigame);
   return ref ? ref->GetNumber() : -1;

@@ -71,9 +71,4 @@ class TLevelDefRefCollection : public TDefinitionList<TLevelDefRef, "levels", "l
   int64_t FindLevelByMinigame(const std::string& minigame) const override;
 };
 
-// The reference the guided level started on `level` plays with: the level its "guided_level"
-// names when the list has it (the first day's own shelves grow with the days; the lesson keeps
-// its own), else `level`'s own. None when the list lacks `level`.
-std::shared_ptr<TLevelDefRef> GuidedLevelReference(const ILevelDefRefCollection& refs, int64_t level);
-
 }  // namespace kestrelle

@@ -253,7 +253,7 @@ void TKestrelleControlGameMain::StartLevel(const ParamsRef& params) {
   const int64_t level = value("level", Variant(int64_t{0})).ToInt();
   auto game = GameOwner();
   auto refs = game ? game->GetSetting("level_def_refs").As<ILevelDefRefCollection>() : nullptr;
-  std::shared_ptr<TLevelDefRef> ref = refs ? PlayedReference(*refs, level) : nullptr;
+  std::shared_ptr<TLevelDefRef> ref = refs ? refs->FindByNumber(level) : nullptr;
   auto def = ref ? std::dynamic_pointer_cast<IKestrelleLevelDef>(ref->LoadLevelDef()) : nullptr;
   if (!ref || !def) return;
   levelNumber_ = level;
@@ -344,11 +344,6 @@ void TKestrelleControlGameMain::SetUpLevel() {
 }
 
 ClientManagerRef TKestrelleControlGameMain::CreateClientManager() { return Create<TClientManager>(); }
-
-std::shared_ptr<TLevelDefRef> TKestrelleControlGameMain::PlayedReference(const ILevelDefRefCollection& refs,
-                                                                         int64_t level) const {
-  return refs.FindByNumber(level);
-}
 
 std::string TKestrelleControlGameMain::StartLevelName() {
   return "%" + shopName_ + "% " + (levelRef_ ? levelRef_->GetDisplayName() : std::string());

@@ -30,7 +30,6 @@ namespace kestrelle {
 class IKestrelleLevelDef;
 class IUserProfile;
 class TLevelDefRef;
-class ILevelDefRefCollection;
 
 // One correct item click: whose order it served and what was found.
 struct ItemHistory {
@@ -128,8 +127,6 @@ class TKestrelleControlGameMain : public TControlGameWidget,
   virtual void MinigameFinished(const ParamsRef& params);
   // The start scenario's "LevelName".
   virtual std::string StartLevelName();
-  // The reference whose values and level file the level numbered `level` plays with: its own.
-  virtual std::shared_ptr<TLevelDefRef> PlayedReference(const ILevelDefRefCollection& refs, int64_t level) const;
   // Step 11 of the set-up: the screen is asked to let the player choose the tools.
   virtual void OfferToolChoice();
   virtual void CreateButtonHints();

@@ -25,11 +25,6 @@ void TKestrelleGameScreenStartLevel::OnShowing(const ParamsRef& params) {
   level_ = screens::ParamValue(params, "level").ToInt();
   profileTools_ = screens::ParamValue(params, "profile_tools").ToString();
   ListNewItems();
-  // A day that brings nothing new says so in place of the list's title.
-  WidgetRef items = FindWidget("items");
-  const bool anyNew = items && items->GetWidgets() && items->GetWidgets()->GetCount() > 0;
-  screens::ShowWidget(FindWidget("news"), anyNew);
-  screens::ShowWidget(FindWidget("no_news"), !anyNew);
   screens::ShowWidget(FindWidget("hint_group"), level_ == kToolHintLevel);
 }
 

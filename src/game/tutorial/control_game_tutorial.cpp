@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "game/content/level_def_refs.h"
 #include "game/level/level_codes.h"
 #include "game/level/profile_values.h"
 #include "game/level/shop_client.h"
@@ -73,11 +72,6 @@ void TKestrelleControlGameTutorial::SetUpLevel() {
       if (WidgetRef page = pages->GetByIndex(i)) page->SetVisible(false);
   }
   TKestrelleControlGameMain::SetUpLevel();
-}
-
-std::shared_ptr<TLevelDefRef> TKestrelleControlGameTutorial::PlayedReference(const ILevelDefRefCollection& refs,
-                                                                             int64_t level) const {
-  return GuidedLevelReference(refs, level);
 }
 
 ClientManagerRef TKestrelleControlGameTutorial::CreateClientManager() { return Create<TClientManagerTutorial>(); }

@@ -39,7 +39,6 @@ class TKestrelleControlGameTutorial : public TKestrelleControlGameMain {
   void OrderCompleted(size_t stationIndex) override;
   void MinigameFinished(const ParamsRef& params) override;
   std::string StartLevelName() override { return "%level_Tutorial%"; }
-  std::shared_ptr<TLevelDefRef> PlayedReference(const ILevelDefRefCollection& refs, int64_t level) const override;
   OwnedTools ListProfileTools() override;
   void CreateButtonHints() override {}
   void StartLevelFinished() override;

@@ -264,18 +264,12 @@ void CheckGuidedLevels(const DataCheckContext& context) {
         context.report({file, path, "the guided level is played on level " + number + ", which the list lacks"});
         continue;
       }
-      // The reference the guided level plays with ("guided_level" may name another level), its
-      // file under its values, as the level control reads them.
-      const Variant guidedLevel = ref->GetProperty("guided_level");
-      if (!guidedLevel.IsEmptyOrNull() && !refs->FindByNumber(guidedLevel.ToInt(0)))
-        context.report({file, path + "/level[" + number + "]",
-                        "\"guided_level\" names level " + Quoted(guidedLevel.ToString()) + ", which the list lacks"});
-      ref = GuidedLevelReference(*refs, level);
+      // The reference's values, as the level control reads them.
       const auto param = [&](const std::string& name) {
         const Variant value = LevelTuningValue(*ref, name);
         return value.IsEmptyOrNull() ? std::string() : value.ToString();
       };
-      const std::string where = path + "/level[" + ref->GetName() + "]";
+      const std::string where = path + "/level[" + number + "]";
       const std::string goal = param("client_goal");
       if (goal != std::to_string(kScriptedClients))
         context.report({file, where,

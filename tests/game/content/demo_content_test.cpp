@@ -4,19 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
-#include <map>
 #include <set>
-#include <sstream>
 #include <string>
-#include <vector>
 
 #include "data/class_registry.h"
 #include "data/data_files.h"
 #include "data/hier_storage.h"
-#include "data/text_lists.h"
 #include "game/content/kestrelle_level_def.h"
-#include "game/content/level_items.h"
 #include "game/content/minigame_defs.h"
 #include "game/content/shop_content.h"
 #include "game/content/shop_defs.h"
@@ -84,104 +78,6 @@ TEST_F(DemoContent, EveryListIsThereAndEveryLevelHasAShopAndALevelFile) {
     ASSERT_NE(shop, nullptr);
     EXPECT_EQ(ref->GetProperty("shop_name"), Variant(shop->GetName()));
   }
-}
-
-// Each shop brings its items in over its days: never fewer than six ordinary items, shelves that
-// only grow, each day announcing exactly what is new to the shop, and the special item with its
-// challenge line coming when the shop's last items do. The guided level keeps a shelf of its own.
-TEST_F(DemoContent, EachShopBringsItsItemsInOverItsDays) {
-  auto levels = std::dynamic_pointer_cast<TLevelDefRefCollection>(content_.Get("level_def_refs"));
-  ASSERT_NE(levels, nullptr);
-  auto names = [](const auto& items, bool special) {
-    std::set<std::string> out;
-    for (int i = 0; items && i < items->GetCount(); ++i)
-      if (items->GetItem(i)->GetProperty("minigame").IsEmptyOrNull() != special)
-        out.insert(items->GetItem(i)->GetName());
-    return out;
-  };
-  auto joined = [](const std::set<std::string>& a, const std::set<std::string>& b) {
-    std::set<std::string> out = a;
-    out.insert(b.begin(), b.end());
-    return out;
-  };
-  struct Day {
-    int64_t level;
-    std::set<std::string> shelf, specials;
-  };
-  std::map<std::string, std::vector<Day>> shops;
-  for (int i = 0; i < levels->GetCount(); ++i) {
-    auto ref = levels->GetItem(i);
-    if (ref->GetNumber() == 99) continue;
-    SCOPED_TRACE("level " + ref->GetName());
-    auto level = std::dynamic_pointer_cast<IKestrelleLevelDef>(ref->LoadLevelDef());
-    ASSERT_NE(level, nullptr);
-    const std::set<std::string> ordinary = names(level->GetShopItems(), false);
-    const std::set<std::string> specials = names(level->GetShopItems(), true);
-    const std::set<std::string> shelf = joined(ordinary, specials);
-    EXPECT_GE(ordinary.size(), 6U);
-    std::vector<Day>& days = shops[ref->GetProperty("shop_name").ToString()];
-    std::set<std::string> before = days.empty() ? std::set<std::string>{} : days.back().shelf;
-    std::set<std::string> fresh;
-    for (const std::string& item : shelf)
-      if (!before.count(item)) fresh.insert(item);
-    for (const std::string& item : before) EXPECT_TRUE(shelf.count(item)) << item << " left the shelves";
-    EXPECT_EQ(joined(names(level->GetNewItems(), false), names(level->GetNewItems(), true)), fresh);
-    // The challenge line asks only for what is on the shelves, and for every special item there.
-    std::set<std::string> challenge;
-    for (const std::string& id : SplitSemicolonList(ref->GetProperty("minigames").ToString())) challenge.insert(id);
-    EXPECT_EQ(challenge, specials);
-    EXPECT_EQ(ref->GetProperty("minigame_prob").ToInt(0) > 0, !specials.empty());
-    days.push_back({ref->GetNumber(), shelf, specials});
-  }
-  EXPECT_EQ(shops.size(), 6U);
-  for (const auto& [shop, days] : shops) {
-    SCOPED_TRACE(shop);
-    EXPECT_EQ(days.size(), 8U);
-    ASSERT_FALSE(days.empty());
-    EXPECT_FALSE(days.back().specials.empty()) << "the shop has a special item";
-    EXPECT_LT(days.front().shelf.size(), days.back().shelf.size()) << "the shelves grow";
-    for (size_t d = 0; d < days.size(); ++d) {
-      if (!days[d].specials.empty() && (d == 0 || days[d - 1].specials.empty())) {
-        EXPECT_EQ(days[d].shelf, days.back().shelf)
-            << "the special item comes with the last items, level " << days[d].level;
-      }
-    }
-  }
-  // Level 1 hands the guided level to level 99, whose shelf holds the seed box and its challenge.
-  EXPECT_EQ(levels->FindByNumber(1)->GetProperty("guided_level").ToInt(0), 99);
-  auto guided = std::dynamic_pointer_cast<IKestrelleLevelDef>(levels->LoadLevelDef(99));
-  ASSERT_NE(guided, nullptr);
-  EXPECT_EQ(names(guided->GetShopItems(), true), std::set<std::string>{"seed_box"});
-  EXPECT_EQ(levels->FindByNumber(99)->GetProperty("minigames").ToString(), "seed_box;");
-}
-
-// The difficulty table of the documents is the level list's: every level's goal, patience, expert
-// time, VIP chance and challenge chance as the list has them.
-TEST_F(DemoContent, TheDifficultyTableShowsTheLevelListsValues) {
-  auto levels = std::dynamic_pointer_cast<TLevelDefRefCollection>(content_.Get("level_def_refs"));
-  ASSERT_NE(levels, nullptr);
-  std::istringstream doc(ReadDataFileFromDisk(std::string(KESTRELLE_SOURCE_DIR) + "/docs/difficulty.md").value_or(""));
-  int rows = 0;
-  for (std::string line; std::getline(doc, line);) {
-    std::vector<std::string> cells;
-    std::istringstream row(line);
-    for (std::string cell; std::getline(row, cell, '|');) {
-      const size_t first = cell.find_first_not_of(' ');
-      cells.push_back(first == std::string::npos ? "" : cell.substr(first, cell.find_last_not_of(' ') - first + 1));
-    }
-    // "| 12 | bakery 4 | …": an empty cell before the first bar, then the level's number.
-    if (cells.size() < 10 || cells[1].empty() || !std::isdigit(static_cast<unsigned char>(cells[1][0]))) continue;
-    auto ref = levels->FindByNumber(std::stoll(cells[1]));
-    ASSERT_NE(ref, nullptr) << line;
-    SCOPED_TRACE(line);
-    EXPECT_EQ(cells[5], ref->GetProperty("client_goal").ToString());
-    EXPECT_EQ(cells[6], ref->GetProperty("patience_rate").ToString());
-    EXPECT_EQ(cells[7], ref->GetProperty("expert_time").ToString());
-    EXPECT_EQ(cells[8], ref->GetProperty("generation_probability").ToString());
-    EXPECT_EQ(cells[9], ref->GetProperty("minigame_prob").ToString());
-    ++rows;
-  }
-  EXPECT_EQ(rows, 48);
 }
 
 // A minigame name without a definition or a screen is skipped in play without a word, and so is a

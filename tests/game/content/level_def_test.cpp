@@ -122,28 +122,5 @@ TEST_F(LevelDefinitions, AFileThatCannotGiveALevelDefinitionGivesNone) {
     EXPECT_EQ(refs_->LoadLevelDef(c.level), nullptr) << c.why;
 }
 
-// The guided level started on a level plays with the level its "guided_level" names, where the
-// list has it.
-TEST_F(LevelDefinitions, TheGuidedLevelPlaysWithTheLevelItsGuidedLevelNames) {
-  auto refs = Create<TLevelDefRefCollection>();
-  refs->LoadFromStorage(LoadStorageFromString(R"(<levels>
-      <level level="1"><properties><param name="guided_level" value="99"/></properties></level>
-      <level level="2"><properties><param name="guided_level" value="98"/></properties></level>
-      <level level="3"><properties><param name="guided_level" value=""/></properties></level>
-      <level level="4"/>
-      <level level="99"/>
-    </levels>)"));
-  const struct {
-    int64_t level;
-    const char* played;
-  } cases[] = {{1, "99"}, {2, "2"}, {3, "3"}, {4, "4"}, {99, "99"}};
-  for (const auto& c : cases) {
-    auto ref = GuidedLevelReference(*refs, c.level);
-    ASSERT_NE(ref, nullptr) << c.level;
-    EXPECT_EQ(ref->GetName(), c.played) << c.level;
-  }
-  EXPECT_EQ(GuidedLevelReference(*refs, 5), nullptr);
-}
-
 }  // namespace
 }  // namespace kestrelle

@@ -131,8 +131,8 @@ class LevelIntroduction : public LevelScreens {
     StartGame(kBaseScreen + R"(<gamescreen type="KestrelleGameScreenStartLevel" name="GS_StartLevel"><window>
         <widgetfactories>)" +
               Factory("item", item) + "</widgetfactories><widgets>" +
-              Group("items", Group("stale", ""), R"(\total_width=100)") + Group("hint_group", "") + Group("news", "") +
-              Group("no_news", "") + Group("button_ok", "") + "</widgets></window></gamescreen>");
+              Group("items", Group("stale", ""), R"(\total_width=100)") + Group("hint_group", "") +
+              Group("button_ok", "") + "</widgets></window></gamescreen>");
     auto levels = Create<TLevelDefRefCollection>();
     levels->LoadFromStorage(LoadStorageFromString(R"(<levels><level level="2"><properties>
         <param name="filename" value="levels/second.xml"/></properties></level></levels>)"));
@@ -158,20 +158,15 @@ TEST_F(LevelIntroduction, ListsTheNewItemsWithTheirTextsAndExplainsThePanelAtLev
   EXPECT_EQ(ItemProp("mug/text/anchor_left").ToInt(), -10);
   EXPECT_EQ(ItemProp("mug/text/anchor_top").ToInt(), 30);
   EXPECT_TRUE(Widget("GS_StartLevel", "hint_group")->GetVisible());
-  EXPECT_TRUE(Widget("GS_StartLevel", "news")->GetVisible());
-  EXPECT_FALSE(Widget("GS_StartLevel", "no_news")->GetVisible());
 
   Event("GS_StartLevel", "button_ok", kEventButtonClicked);
   ASSERT_TRUE(Answer());
   EXPECT_EQ(Answer()->GetValue("selected_tools", "").ToString(), "Hint_1;Heart_1;");
 
-  // A level that brings nothing new (here one the list does not have) shows no items and no panel
-  // hint, and says that nothing is new in place of the list's title.
+  // A level the list does not have shows no items and no panel hint.
   Open("GS_StartLevel", Params({{"level", "3"}, {"profile_tools", "Hint_1;"}}));
   EXPECT_EQ(Widget("GS_StartLevel", "items")->GetWidgets()->GetCount(), 0);
   EXPECT_FALSE(Widget("GS_StartLevel", "hint_group")->GetVisible());
-  EXPECT_FALSE(Widget("GS_StartLevel", "news")->GetVisible());
-  EXPECT_TRUE(Widget("GS_StartLevel", "no_news")->GetVisible());
 }
 
 TEST_F(LevelScreens, ResultsFillTheLinesHideTheMedalsAndTipAndStartTheReveal) {

@@ -154,19 +154,6 @@ TEST(GuidedLevelCheck, HelpsCompanionScreensAndLevelsAreChecked) {
       <level level="99">)",
        {levels + "/level[1]: the \"client_goal\" is \"6\", but the guided level played on it brings 5 clients",
         levels + "/level[1]: \"minigames\" is empty: the guided level's last client orders one of them"}},
-      // Level 1 may hand the guided level to another level's values: then those count.
-      {R"(<param name="client_goal" value="5"/><param name="minigames" value="seed_box;"/></properties></level>
-      <level level="99">)",
-       R"(<param name="client_goal" value="6"/><param name="guided_level" value="99"/></properties></level>
-      <level level="99">)",
-       {}},
-      {R"(<param name="client_goal" value="5"/><param name="minigames" value="seed_box;"/></properties></level>
-      <level level="99">)",
-       R"(<param name="client_goal" value="6"/><param name="guided_level" value="98"/></properties></level>
-      <level level="99">)",
-       {levels + "/level[1]: \"guided_level\" names level \"98\", which the list lacks",
-        levels + "/level[1]: the \"client_goal\" is \"6\", but the guided level played on it brings 5 clients",
-        levels + "/level[1]: \"minigames\" is empty: the guided level's last client orders one of them"}},
   };
   for (const auto& c : cases)
     EXPECT_EQ(Faults(Replaced(GoodDefinition(), c.from, c.to)), c.faults) << c.from << " -> " << c.to;
