@@ -7,6 +7,8 @@ in content/CMakeLists.txt). The action cards and room items themselves come from
 Run it again after changing a picture below."""
 import os
 
+from content_gen import svg
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "images", "actions")
 
@@ -47,11 +49,6 @@ ITEMS = {
     "bank_loan": ("careers", '<ellipse cx="32" cy="46" rx="16" ry="5" fill="#c09020"/><rect x="16" y="30" width="32" height="16" fill="#f0c030"/>'
                   '<ellipse cx="32" cy="30" rx="16" ry="5" fill="#f8d860" stroke="#c09020" stroke-width="2"/>'),
 }
-
-
-def svg(w, h, body):
-    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" '
-            f'viewBox="0 0 {w} {h}">\n{body}\n</svg>\n')
 
 
 def tile(colour, body):

@@ -4,10 +4,9 @@ overview "GS_Actions", one action "GS_Action", an item "GS_ItemDesc", the result
 the end of the game "GS_GameFinal", the news "GS_NewAction", the first visit's word
 "GS_ActionsTutorial" and the room "GS_Room". The game definition names each file through
 "_outstorage". Run it again after changing a layout below."""
-import os
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-OUT = os.path.join(HERE, "ini")
+from content_gen import button, factory, image, write_screen, zoom_effects
+
 
 # The tracks in their columns, with their number of actions (content/shop/actions.xml).
 TRACKS = [("personal", 3), ("education", 3), ("fitness", 3), ("careers", 6)]
@@ -15,31 +14,9 @@ COLUMN_LEFT, COLUMN_STEP = 20, 195
 CAPTION = ' textalign="center" textvertalign="top" multiline="yes"'
 
 
-def esc(s):
-    return s.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;").replace('"', "&quot;").replace("'", "&apos;")
-
-
-def factory(name, widget):
-    return f"<widgetfactory name=\"{name}\" widgetstring='{esc(widget)}'/>"
-
-
-def button(name, left, top, caption, w=180, h=46, extra=""):
-    return (f'<widget type="ButtonControl" name="{name}" anchor_left="{left}" anchor_top="{top}" width="{w}" height="{h}" enabled="yes" visible="yes" mousestop="yes"{extra}>'
-            f'<sounds><sound name="sound_buttonclick" resourcename="snd_click"/></sounds><widgets>'
-            f'<widget type="image_widget" name="image_normal" resourcename="img_button_normal" width="{w}" height="{h}" visible="no"/>'
-            f'<widget type="image_widget" name="image_selected" resourcename="img_button_hover" width="{w}" height="{h}" visible="no"/>'
-            f'<widget type="image_widget" name="image_disabled" resourcename="img_button_disabled" width="{w}" height="{h}" visible="no"/>'
-            f'<widget type="text_widget" name="caption" resourcename="font_button" anchor_top="2" width="{w}" height="{h - 6}" text="{caption}" textalign="center" textvertalign="middle" visible="yes"/>'
-            f'</widgets></widget>')
-
-
 def text(name, left, top, w, h, value, font="font_main", extra=' textalign="center" textvertalign="middle"', visible="yes"):
     return (f'<widget type="text_widget" name="{name}" resourcename="{font}" anchor_left="{left}" anchor_top="{top}" width="{w}" height="{h}" '
             f'text="{value}"{extra} visible="{visible}"/>')
-
-
-def image(name, res, left, top, w, h, visible="yes"):
-    return f'<widget type="image_widget" name="{name}" resourcename="{res}" anchor_left="{left}" anchor_top="{top}" width="{w}" height="{h}" visible="{visible}"/>'
 
 
 def money(left, top):
@@ -58,16 +35,6 @@ def popup(left, top, w, h, children=""):
             + children + '</widgets></widget>')
 
 
-def zoom_effects(cx, cy):
-    lin = lambda out, a, b, steps: (f'<function_widget type="function_linear_segment"><paramspace><paramdefs><paramdef name="value" col="0" row="0" static="yes" outname="{out}"/>'
-                                    f'<paramdef name="from" col="1" row="0" static="yes" value="{a}"/><paramdef name="to" col="1" row="1" static="yes" value="{b}"/>'
-                                    f'<paramdef name="time" col="1" row="2" static="yes" outname="currenttime"/><paramdef name="steps" col="1" row="3" static="yes" value="{steps}"/></paramdefs></paramspace></function_widget>')
-    eff = lambda name, ms, t0, t1, z0, z1: (f'<widget type="func_appearance_effect" name="{name}" durationtime="{ms}" surfaceparamname="zoom/pic/surface">{lin("zoom/transparentlevel", t0, t1, ms)}'
-                                            f'<widgets><widget type="zoom_widget" name="zoom" anchor_left="{cx}" anchor_top="{cy}" centerx="{cx}" centery="{cy}" zoom="{z0}" smooth="yes" visible="yes">{lin("zoom", z0, z1, ms)}'
-                                            f'<widgets><widget type="surface_widget" name="pic" visible="yes"/></widgets></widget></widgets></widget>')
-    return "<effects><widgets>" + eff("show_effect", 200, 0, 255, 0.8, 1) + eff("hide_effect", 150, 255, 0, 1, 0.9) + "</widgets></effects>"
-
-
 def screen(fname, comment, kind, name, left, top, widgets, factories=(), sounds=(), effects=""):
     body = f'<gamescreen type="{kind}" name="{name}">\n  <window left="{left}" top="{top}" visible="no">\n'
     if effects:
@@ -77,11 +44,7 @@ def screen(fname, comment, kind, name, left, top, widgets, factories=(), sounds=
     if factories:
         body += "    <widgetfactories>\n      " + "\n      ".join(factories) + "\n    </widgetfactories>\n"
     body += "    <widgets>\n      " + "\n      ".join(widgets) + "\n    </widgets>\n  </window>\n</gamescreen>"
-    with open(os.path.join(OUT, fname), "w") as f:
-        f.write('<?xml version="1.0" encoding="UTF-8"?>\n')
-        f.write(f"<!-- {comment} -->\n")
-        f.write(body)
-        f.write("\n")
+    write_screen(fname, comment, body)
 
 
 def query(fname, comment, name, title, question, ok="%OK%"):

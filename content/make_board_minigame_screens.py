@@ -7,19 +7,7 @@ import sys
 import xml.etree.ElementTree as ET
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_level_screens import factory, write  # noqa: E402
-
-
-def frame_button(name, left, top, caption):
-    """A button of the minigame frame: its own art, and "init_x" where it slides in to."""
-    return (f'<widget type="ButtonControl" name="{name}" anchor_left="{left}" anchor_top="{top}" width="140" height="44" enabled="yes" visible="yes" mousestop="yes" z="20" '
-            f'extraparams="\\init_x={left}">'
-            '<sounds><sound name="sound_buttonclick" resourcename="snd_click"/></sounds><widgets>'
-            '<widget type="image_widget" name="image_normal" resourcename="img_mg_button" width="140" height="44" visible="no"/>'
-            '<widget type="image_widget" name="image_selected" resourcename="img_mg_button_hover" width="140" height="44" visible="no"/>'
-            '<widget type="image_widget" name="image_disabled" resourcename="img_mg_button_disabled" width="140" height="44" visible="no"/>'
-            f'<widget type="text_widget" name="caption" resourcename="font_button" anchor_top="2" width="140" height="38" text="{caption}" textalign="center" textvertalign="middle" visible="yes"/>'
-            '</widgets></widget>')
+from content_gen import factory, frame_button, write_screen  # noqa: E402
 
 
 def frame(title_key, control):
@@ -65,7 +53,7 @@ SQUARE_TILE = ('<widget type="group_widget" name="%name%" anchor_left="%anchor_l
                '<widget type="image_widget" name="picture" resourcename="%resourcename%" width="80" height="80" visible="yes"/>'
                '<widget type="image_widget" name="selected" resourcename="img_board_selected" width="80" height="80" visible="no"/>'
                '</widgets></widget>')
-write("screen_minigame_square.xml", "Square: nine digit tiles on the table, the frame's panel and buttons, and the factories of the tiles and scenarios. Named by GS_MiniGame_square in Kestrelle.ini.",
+write_screen("screen_minigame_square.xml", "Square: nine digit tiles on the table, the frame's panel and buttons, and the factories of the tiles and scenarios. Named by GS_MiniGame_square in Kestrelle.ini.",
       gamescreen("KestrelleGameScreenGameSquare", "GS_MiniGame_square", SOUNDS,
                  [factory("square_element", SQUARE_TILE), MOVE] + FRAME_SCENARIOS,
                  frame("%mg_square_name%",
@@ -100,7 +88,7 @@ YANG = frame("%mg_yang_name%",
              '</widgets></widget>')
 YANG[1] = YANG[1].replace('name="panel"', 'name="title_panel"')
 YANG.insert(1, '<widget type="image_widget" name="bg" resourcename="img_yang_tray" anchor_left="230" anchor_top="130" width="340" height="340" transparentlevel="0" visible="yes"/>')
-write("screen_minigame_yang.xml", "Yang: the sliding board with its picture tiles on the tray, the frame's panel and buttons, and the factories of the tiles and scenarios. Named by GS_MiniGame_yang in Kestrelle.ini.",
+write_screen("screen_minigame_yang.xml", "Yang: the sliding board with its picture tiles on the tray, the frame's panel and buttons, and the factories of the tiles and scenarios. Named by GS_MiniGame_yang in Kestrelle.ini.",
       gamescreen("KestrelleGameScreenGameYang", "GS_MiniGame_yang", SOUNDS, YANG_FACTORIES, YANG))
 
 # ----------------------------------------------------------------------------------- Hurdle
@@ -124,7 +112,7 @@ HURDLE = frame("%mg_hurdle_name%",
                '<widget type="group_widget" name="cells" visible="yes"/>'
                '<widget type="group_widget" name="scenario_group" z="40" visible="yes"/>'
                '</widgets></widget>')
-write("screen_minigame_hurdle.xml", "Hurdle: the flowers on their places, each place's sign, the frame's panel and buttons, and the factories of the flowers and scenarios. Named by GS_MiniGame_hurdle in Kestrelle.ini.",
+write_screen("screen_minigame_hurdle.xml", "Hurdle: the flowers on their places, each place's sign, the frame's panel and buttons, and the factories of the flowers and scenarios. Named by GS_MiniGame_hurdle in Kestrelle.ini.",
       gamescreen("KestrelleGameScreenGameHurdle", "GS_MiniGame_hurdle", SOUNDS, [factory("flower", FLOWER), MOVE] + FRAME_SCENARIOS, HURDLE))
 
 # ----------------------------------------------------------------------------------- Path
@@ -172,5 +160,5 @@ PATH = frame("%mg_path_name%",
              '<widget type="group_widget" name="cells" visible="yes"/>'
              '<widget type="group_widget" name="scenario_group" z="40" visible="yes"/>'
              '</widgets></widget>')
-write("screen_minigame_path.xml", "Path: the pipe pieces on their tray, the tap, the lamp and the clock, the frame's panel and buttons, and the factories of the pieces and scenarios. Named by GS_MiniGame_path in Kestrelle.ini.",
+write_screen("screen_minigame_path.xml", "Path: the pipe pieces on their tray, the tap, the lamp and the clock, the frame's panel and buttons, and the factories of the pieces and scenarios. Named by GS_MiniGame_path in Kestrelle.ini.",
       gamescreen("KestrelleGameScreenGamePath", "GS_MiniGame_path", SOUNDS[:1] + SOUNDS[2:], PATH_FACTORIES, PATH))

@@ -5,10 +5,9 @@ factories of its shop floor and scenarios, the results "GS_StatMain", the guided
 level introduction "GS_StartLevel" and the tool choice "GS_StartToolLevel". The game definition names each file through
 "_outstorage". Widget factories hold their widget as escaped XML text; writing them from here keeps
 the nesting right. Run it again after changing a layout below."""
-import os
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-OUT = os.path.join(HERE, "ini")
+from content_gen import button, factory, write_screen, zoom_effects
+
 
 # The results screen's sparks: a burst from the line just revealed ("create_left", "create_top"
 # and "add_LifeTime" are set by the reveal and reach the particle functions by name).
@@ -25,30 +24,6 @@ green := 210
 blue := 60
 alpha := 255 - age * 255 / (400 + add_LifeTime)</expression></function></functions></function><widgets><widget type="rect_widget" name="spark" width="4" height="4" color="$FFFFFFFF"/></widgets></widget>"""
 
-def esc(s):
-    return s.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;").replace('"', "&quot;").replace("'", "&apos;")
-
-def button(name, left, top, caption, w=180, h=46, extra=""):
-    return (f'<widget type="ButtonControl" name="{name}" anchor_left="{left}" anchor_top="{top}" width="{w}" height="{h}" enabled="yes" visible="yes" mousestop="yes"{extra}>'
-            f'<sounds><sound name="sound_buttonclick" resourcename="snd_click"/></sounds><widgets>'
-            f'<widget type="image_widget" name="image_normal" resourcename="img_button_normal" width="{w}" height="{h}" visible="no"/>'
-            f'<widget type="image_widget" name="image_selected" resourcename="img_button_hover" width="{w}" height="{h}" visible="no"/>'
-            f'<widget type="image_widget" name="image_disabled" resourcename="img_button_disabled" width="{w}" height="{h}" visible="no"/>'
-            f'<widget type="text_widget" name="caption" resourcename="font_button" anchor_top="2" width="{w}" height="{h - 6}" text="{caption}" textalign="center" textvertalign="middle" visible="yes"/>'
-            f'</widgets></widget>')
-
-def factory(name, widget):
-    return f"<widgetfactory name=\"{name}\" widgetstring='{esc(widget)}'/>"
-
-def zoom_effects(cx, cy):
-    lin = lambda out, a, b, steps: (f'<function_widget type="function_linear_segment"><paramspace><paramdefs><paramdef name="value" col="0" row="0" static="yes" outname="{out}"/>'
-                                    f'<paramdef name="from" col="1" row="0" static="yes" value="{a}"/><paramdef name="to" col="1" row="1" static="yes" value="{b}"/>'
-                                    f'<paramdef name="time" col="1" row="2" static="yes" outname="currenttime"/><paramdef name="steps" col="1" row="3" static="yes" value="{steps}"/></paramdefs></paramspace></function_widget>')
-    eff = lambda name, ms, t0, t1, z0, z1: (f'<widget type="func_appearance_effect" name="{name}" durationtime="{ms}" surfaceparamname="zoom/pic/surface">{lin("zoom/transparentlevel", t0, t1, ms)}'
-                                            f'<widgets><widget type="zoom_widget" name="zoom" anchor_left="{cx}" anchor_top="{cy}" centerx="{cx}" centery="{cy}" zoom="{z0}" smooth="yes" visible="yes">{lin("zoom", z0, z1, ms)}'
-                                            f'<widgets><widget type="surface_widget" name="pic" visible="yes"/></widgets></widget></widgets></widget>')
-    return "<effects><widgets>" + eff("show_effect", 200, 0, 255, 0.8, 1) + eff("hide_effect", 150, 255, 0, 1, 0.9) + "</widgets></effects>"
-
 # A fade driven by the widget's own clock: opaque for `hold` ms, then gone after `end` ms.
 def fade_by_time(hold, end):
     return ('<function_widget type="function_piecewise"><paramspace><paramdefs>'
@@ -57,13 +32,6 @@ def fade_by_time(hold, end):
             f'<paramdef name="k0" col="2" row="0" static="yes" value="0"/><paramdef name="k1" col="2" row="1" static="yes" value="{hold}"/><paramdef name="k2" col="2" row="2" static="yes" value="{end}"/>'
             '<paramdef name="v0" col="3" row="0" static="yes" value="255"/><paramdef name="v1" col="3" row="1" static="yes" value="255"/><paramdef name="v2" col="3" row="2" static="yes" value="0"/>'
             '</paramdefs></paramspace></function_widget>')
-
-def write(fname, comment, body):
-    with open(os.path.join(OUT, fname), "w") as f:
-        f.write('<?xml version="1.0" encoding="UTF-8"?>\n')
-        f.write(f"<!-- {comment} -->\n")
-        f.write(body)
-        f.write("\n")
 
 SHOPS = ["garden", "bakery", "books", "toys", "tea", "fashion"]
 TOOLS = ["Hint_1", "Hint_2", "Ice_1", "Ice_2", "Heart_1", "Heart_2", "Heart_3"]
@@ -328,7 +296,7 @@ def level_screen(kind, name, widgets):
             '    <widgetfactories>\n      ' + "\n      ".join(F) + '\n    </widgetfactories>\n'
             '    <widgets>\n      ' + "\n      ".join(widgets) + '\n    </widgets>\n  </window>\n</gamescreen>')
 gm = level_screen("KestrelleGameScreenGameMain", "GS_GameMain", W)
-write("screen_game_main.xml", "The level screen: the shop floor (stations, shelf items, coins), the panel with the timer, the counters, the tools and the menu button, and the factories the level makes its clients, bonuses, labels and scenarios from. Named by GS_GameMain in Kestrelle.ini.", gm)
+write_screen("screen_game_main.xml", "The level screen: the shop floor (stations, shelf items, coins), the panel with the timer, the counters, the tools and the menu button, and the factories the level makes its clients, bonuses, labels and scenarios from. Named by GS_GameMain in Kestrelle.ini.", gm)
 
 # ----------------------------------------------------------------------------------- GS_StatMain
 def stat_line(name, top, caption):
@@ -356,7 +324,7 @@ def stat_screen(kind, name, lines):
             + factory("scenario_stat", '<widget type="scenario_stat" name="scenario_stat" visible="yes"><sounds><sound name="sound_new_line" resourcename="snd_new_line"/><sound name="sound_stat_medal" resourcename="snd_stat_medal"/></sounds></widget>')
             + '\n    </widgetfactories>\n    <widgets>\n      ' + "\n      ".join(lines) + '\n    </widgets>\n  </window>\n</gamescreen>')
 stat = stat_screen("KestrelleGameScreenStatMain", "GS_StatMain", S)
-write("screen_stat_main.xml", "The level results: money, the two bonuses with their medals, the total and a tip, revealed line by line. Named by GS_StatMain in Kestrelle.ini.", stat)
+write_screen("screen_stat_main.xml", "The level results: money, the two bonuses with their medals, the total and a tip, revealed line by line. Named by GS_StatMain in Kestrelle.ini.", stat)
 
 # ----------------------------------------------------------------------------------- GS_GameTutorial
 # The guided level: the level screen with the guided control ("KestrelleControlGameTutorial", still
@@ -452,11 +420,11 @@ for w in W:
 assert sum('type="KestrelleControlGameTutorial"' in w for w in TW) == 1
 TW.append(button("button_skip", 610, 548, "%SkipTutorial%"))
 TW.append('<widget type="states_widget" name="states" z="70" visible="yes" mousestop="yes"><widgets>' + "".join(TUTOR_PAGES) + '</widgets></widget>')
-write("screen_game_tutorial.xml", "The guided level: the level screen with the guided control, the skip button and the step pages \"0\" .. \"13\" of \"states\". Named by GS_GameTutorial in Kestrelle.ini.",
+write_screen("screen_game_tutorial.xml", "The guided level: the level screen with the guided control, the skip button and the step pages \"0\" .. \"13\" of \"states\". Named by GS_GameTutorial in Kestrelle.ini.",
       level_screen("KestrelleGameScreenGameTutorial", "GS_GameTutorial", TW))
 
 # The guided level's results: the level's, under a title of their own and with no tip.
-write("screen_stat_tutorial.xml", "The guided level's results: as the level's, with no tip. Named by GS_StatTutorial in Kestrelle.ini.",
+write_screen("screen_stat_tutorial.xml", "The guided level's results: as the level's, with no tip. Named by GS_StatTutorial in Kestrelle.ini.",
       stat_screen("KestrelleGameScreenStatTutorial", "GS_StatTutorial", [l.replace("%title_Results%", "%title_TutorialResults%") for l in S]))
 
 # Shown by the skip button. Closing it ends the guided level whatever it answers, so it is a note
@@ -465,7 +433,7 @@ SKIP = ['<widget type="image_widget" name="image_panel" resourcename="img_query_
         '<widget type="text_widget" name="label_title" resourcename="font_title" anchor_left="20" anchor_top="14" width="380" height="40" text="%title_SkipTutorial%" textalign="center" textvertalign="middle" visible="yes"/>',
         '<widget type="text_widget" name="label_question" resourcename="font_main" anchor_left="30" anchor_top="60" width="360" height="80" text="%QuerySkipTutorial%" textalign="center" textvertalign="middle" multiline="yes" visible="yes"/>',
         button("button_yes", 120, 156, "%Continue%")]
-write("screen_skip_tutorial.xml", "Tells that the guided level ends here. Named by GS_SkipTutorial in Kestrelle.ini.",
+write_screen("screen_skip_tutorial.xml", "Tells that the guided level ends here. Named by GS_SkipTutorial in Kestrelle.ini.",
       '<gamescreen type="GameScreenQueryDialog" name="GS_SkipTutorial">\n  <window left="190" top="190" visible="no">\n    ' + zoom_effects(210, 110)
       + '\n    <widgets>\n      ' + "\n      ".join(SKIP) + '\n    </widgets>\n  </window>\n</gamescreen>')
 
@@ -488,7 +456,7 @@ startlvl = ('<gamescreen type="KestrelleGameScreenStartLevel" name="GS_StartLeve
                               '<widget type="text_widget" name="text" resourcename="font_main" width="120" height="40" text="%text%" textalign="center" multiline="yes" visible="yes"/>'
                               '</widgets></widget>')
             + '\n    </widgetfactories>\n    <widgets>\n      ' + "\n      ".join(SL) + '\n    </widgets>\n  </window>\n</gamescreen>')
-write("screen_start_level.xml", "Before a level: the items new in this level, and for level 2 a word about the hint tool. Named by GS_StartLevel in Kestrelle.ini.", startlvl)
+write_screen("screen_start_level.xml", "Before a level: the items new in this level, and for level 2 a word about the hint tool. Named by GS_StartLevel in Kestrelle.ini.", startlvl)
 
 # ----------------------------------------------------------------------------------- GS_StartToolLevel
 ST = []
@@ -516,5 +484,5 @@ tool_icon = ('<widget type="CheckBoxControl" name="%name%" anchor_left="0" ancho
 starttool = ('<gamescreen type="KestrelleGameScreenStartToolLevel" name="GS_StartToolLevel">\n  <window left="90" top="110" visible="no">\n    '
              + zoom_effects(310, 190) + '\n    <widgetfactories>\n      ' + factory("tool_icon", tool_icon)
              + '\n    </widgetfactories>\n    <widgets>\n      ' + "\n      ".join(ST) + '\n    </widgets>\n  </window>\n</gamescreen>')
-write("screen_start_tool_level.xml", "Before a level, when the player owns more tools than the panel has slots: the tools to tick, how many may still be taken, and a word on the tool under the mouse. Named by GS_StartToolLevel in Kestrelle.ini.", starttool)
+write_screen("screen_start_tool_level.xml", "Before a level, when the player owns more tools than the panel has slots: the tools to tick, how many may still be taken, and a word on the tool under the mouse. Named by GS_StartToolLevel in Kestrelle.ini.", starttool)
 

@@ -5,6 +5,8 @@ a shop icon per shop with its state looks, speech bubbles, the three big medals 
 picture cards. Run it again after changing a table below."""
 import os
 
+from content_gen import svg as picture, write_file
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 IMG = os.path.join(HERE, "images", "shop")
 
@@ -23,8 +25,7 @@ RES = []
 def svg(name, w, h, body, size=None):
     # `size` (width, height) draws the picture smaller than its drawing's own units.
     out_w, out_h = size or (w, h)
-    with open(os.path.join(IMG, f"mapart_{name}.svg"), "w") as f:
-        f.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{out_w}" height="{out_h}" viewBox="0 0 {w} {h}">\n{body}\n</svg>\n')
+    write_file(os.path.join(IMG, f"mapart_{name}.svg"), picture(out_w, out_h, body, view=f"0 0 {w} {h}"))
     RES.append(name)
 
 def house(x, y, w, h, wall, roof, awning, sign):

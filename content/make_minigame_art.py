@@ -8,29 +8,10 @@ changing a table below; the build rasterizes every SVG of the folder."""
 import math
 import os
 
+from content_gen import INK, Pictures, svg, write_art
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "images", "minigame")
-INK = 'stroke="#302010" stroke-width="2"'
-
-
-def svg(w, h, body):
-    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" '
-            f'viewBox="0 0 {w} {h}">\n{body}\n</svg>\n')
-
-
-def write_art(pictures, folder, resource_file, comment):
-    """Writes each picture (resource name -> (file stem, svg text)) to images/FOLDER and the resource
-    definition file ini/RESOURCE_FILE naming their PNGs, with COMMENT at its top."""
-    out = os.path.join(HERE, "images", folder)
-    os.makedirs(out, exist_ok=True)
-    for stem, text in pictures.values():
-        with open(os.path.join(out, stem + ".svg"), "w") as f:
-            f.write(text)
-    with open(os.path.join(HERE, "ini", resource_file), "w") as f:
-        f.write(f'<?xml version="1.0" encoding="UTF-8"?>\n<!-- {comment} -->\n<resources>\n  <content>\n')
-        for name, (stem, _) in pictures.items():
-            f.write(f'    <resource type="ImageResource" name="{name}" file="data\\images\\{folder}\\{stem}.png" format="png"/>\n')
-        f.write('  </content>\n</resources>\n')
 
 
 def symbol(kind, colour):
@@ -111,13 +92,8 @@ def wide_button(look, w):
 
 
 def main():
-    os.makedirs(OUT, exist_ok=True)
-    images = {}
-
-    def put(name, stem, text):
-        with open(os.path.join(OUT, stem + ".svg"), "w") as f:
-            f.write(text)
-        images[name] = stem
+    images = Pictures()
+    put = images.add
 
     for i, (kind, colour) in enumerate(ROUND_A, 1):
         put(f"img_pairs_a{i}", f"pairs_a{i}", card("#fff4dc", kind, colour))
@@ -146,15 +122,7 @@ def main():
         put(f"img_bonus_button_{look}", f"bonus_button_{look}", wide_button(look, BONUS_BUTTON_W))
     put("img_mg_arrow", "mg_arrow", svg(48, 48, '<path d="M24 4 L44 28 L32 28 L32 44 L16 44 L16 28 L4 28 Z" fill="#ffd030" stroke="#805010" stroke-width="3"/>'))
 
-    lines = ['<?xml version="1.0" encoding="UTF-8"?>',
-             "<!-- The minigames' pictures, written by content/make_minigame_art.py. -->",
-             "<resources>", "  <content>"]
-    for name, stem in images.items():
-        lines.append(f'    <resource type="ImageResource" name="{name}" file="data\\images\\minigame\\{stem}.png" format="png"/>')
-    lines += ["  </content>", "</resources>", ""]
-    with open(os.path.join(HERE, "ini", "res_minigame.xml"), "w") as f:
-        f.write("\n".join(lines))
-
+    write_art(images, "minigame", "res_minigame.xml", "The minigames' pictures, written by content/make_minigame_art.py.")
 
 if __name__ == "__main__":
     main()

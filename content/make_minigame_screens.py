@@ -8,7 +8,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_level_screens import button, esc, factory, zoom_effects, write  # noqa: E402
+from content_gen import button, factory, frame_button, write_screen, zoom_effects  # noqa: E402
 
 # The person factories of the help and completion screens: "person_" + the definition's
 # "minigame_person". Every helper is drawn by the same picture for now.
@@ -18,18 +18,6 @@ PERSONS = ["granny", "student", "worker", "child"]
 def persons():
     return "".join(factory(f"person_{p}", '<widget type="image_widget" name="helper" resourcename="img_mg_helper" width="120" height="180" visible="yes"/>')
                    for p in PERSONS)
-
-
-def frame_button(name, left, top, caption, extra=""):
-    """A button of the minigame frame: its own art, and "init_x" where it slides in to."""
-    return (f'<widget type="ButtonControl" name="{name}" anchor_left="{left}" anchor_top="{top}" width="140" height="44" enabled="yes" visible="yes" mousestop="yes" z="20" '
-            f'extraparams="\\init_x={left}"{extra}>'
-            '<sounds><sound name="sound_buttonclick" resourcename="snd_click"/></sounds><widgets>'
-            '<widget type="image_widget" name="image_normal" resourcename="img_mg_button" width="140" height="44" visible="no"/>'
-            '<widget type="image_widget" name="image_selected" resourcename="img_mg_button_hover" width="140" height="44" visible="no"/>'
-            '<widget type="image_widget" name="image_disabled" resourcename="img_mg_button_disabled" width="140" height="44" visible="no"/>'
-            f'<widget type="text_widget" name="caption" resourcename="font_button" anchor_top="2" width="140" height="38" text="{caption}" textalign="center" textvertalign="middle" visible="yes"/>'
-            '</widgets></widget>')
 
 
 def appear(ms):
@@ -98,14 +86,14 @@ PAIRS = [
 SOUNDS = ('    <sounds><sound name="sound_minigame_click" resourcename="snd_station_click"/>'
           '<sound name="sound_minigame_correct_click" resourcename="snd_correct_click"/>'
           '<sound name="sound_minigame_completed" resourcename="snd_stat_medal"/></sounds>\n')
-write("screen_minigame_pairs.xml", "Find Pairs: the cards of each round on the table, the frame's panel and buttons, and the factories of the cards and scenarios. Named by GS_MiniGame_pairs in Kestrelle.ini.",
+write_screen("screen_minigame_pairs.xml", "Find Pairs: the cards of each round on the table, the frame's panel and buttons, and the factories of the cards and scenarios. Named by GS_MiniGame_pairs in Kestrelle.ini.",
       gamescreen("KestrelleGameScreenGameFindPairs", "GS_MiniGame_pairs", 0, 0,
                  '    <musics><music name="music_background" resourcename="mus_level"/></musics>\n' + SOUNDS + factories(PAIRS_FACTORIES) + widgets(PAIRS)))
 
 # ----------------------------------------------------------------------------------- pause menu
 MENU_BUTTONS = "".join(button(n, 0, 0, c) for n, c in (("button_unpause", "%Resume%"), ("button_options", "%Options%"),
                                                       ("button_rules", "%Rules%"), ("button_main_menu", "%MainMenu%")))
-write("screen_mini_menu_brief.xml", "The minigames' pause menu: its buttons spread over the group's height. Named by GS_MiniMenuBrief in Kestrelle.ini.",
+write_screen("screen_mini_menu_brief.xml", "The minigames' pause menu: its buttons spread over the group's height. Named by GS_MiniMenuBrief in Kestrelle.ini.",
       gamescreen("KestrelleGameScreenMiniMenuBrief", "GS_MiniMenuBrief", 160, 120,
                  widgets(['<widget type="image_widget" name="image_panel" resourcename="img_panel" width="480" height="360" visible="yes"/>',
                           '<widget type="text_widget" name="label_title" resourcename="font_title" anchor_left="120" anchor_top="0" width="240" height="40" text="%title_Pause%" textalign="center" textvertalign="middle" visible="yes"/>',
@@ -114,7 +102,7 @@ write("screen_mini_menu_brief.xml", "The minigames' pause menu: its buttons spre
 
 # ----------------------------------------------------------------------------------- completion and help
 CLOSE = ' actiontype="closegamescreen"'
-write("screen_minigame_completed.xml", "The end of a minigame: title, the helper, the text and the money earned. Named by GS_MinigameCompleted in Kestrelle.ini.",
+write_screen("screen_minigame_completed.xml", "The end of a minigame: title, the helper, the text and the money earned. Named by GS_MinigameCompleted in Kestrelle.ini.",
       gamescreen("KestrelleGameScreenMinigameCompleted", "GS_MinigameCompleted", 160, 120,
                  factories([persons()]) +
                  widgets(dialog_panel("", "text_GameCompleted", "", 480, 360) + [
@@ -123,7 +111,7 @@ write("screen_minigame_completed.xml", "The end of a minigame: title, the helper
                      '<widget type="text_widget" name="moneyEarned" resourcename="font_button" anchor_left="280" anchor_top="226" width="100" height="30" text="0" textalign="left" textvertalign="middle" visible="yes"/>',
                      button("button_ok", 270, 290, "%Continue%", extra=CLOSE)]),
                  zoom_effects(240, 180)))
-write("screen_minigame_help.xml", "Before a minigame: the helper explains it. Named by GS_MinigameHelp in Kestrelle.ini.",
+write_screen("screen_minigame_help.xml", "Before a minigame: the helper explains it. Named by GS_MinigameHelp in Kestrelle.ini.",
       gamescreen("KestrelleGameScreenMinigameHelp", "GS_MinigameHelp", 160, 120,
                  factories([persons()]) +
                  widgets(dialog_panel("%title_MinigameHelp%", "text_GameHelp", "", 480, 360) + [
@@ -133,7 +121,7 @@ write("screen_minigame_help.xml", "Before a minigame: the helper explains it. Na
 
 # ----------------------------------------------------------------------------------- small dialogs
 def query(kind, name, comment, fname, title, text, extra_widgets=()):
-    write(fname, comment + f" Named by {name} in Kestrelle.ini.",
+    write_screen(fname, comment + f" Named by {name} in Kestrelle.ini.",
           gamescreen(kind, name, 190, 190,
                      widgets(['<widget type="image_widget" name="image_panel" resourcename="img_query_panel" width="420" height="220" visible="yes"/>',
                               f'<widget type="text_widget" name="label_title" resourcename="font_title" anchor_left="20" anchor_top="14" width="380" height="40" text="{title}" textalign="center" textvertalign="middle" visible="yes"/>',
@@ -145,7 +133,7 @@ def query(kind, name, comment, fname, title, text, extra_widgets=()):
 query("GameScreenQueryDialog", "GS_LevelInfo", "What a minigame tells about its round.", "screen_level_info.xml", "%title_LevelInfo%", "%LevelInfo%")
 query("GameScreenQueryDialog", "GS_SkipHint", "Once per player after the first help: the skip button.", "screen_skip_hint.xml", "%title_SkipHint%", "%SkipHint%")
 # The bonus hint: an arrow ("6") points up at the station holding the bonus.
-write("screen_bonus_hint.xml", "The first bonus of a level: an arrow under the station that holds it and a word on bonuses. Named by GS_BonusHint in Kestrelle.ini.",
+write_screen("screen_bonus_hint.xml", "The first bonus of a level: an arrow under the station that holds it and a word on bonuses. Named by GS_BonusHint in Kestrelle.ini.",
       gamescreen("KestrelleGameScreenBonusHint", "GS_BonusHint", 0, 0,
                  widgets(['<widget type="image_widget" name="6" resourcename="img_mg_arrow" anchor_left="88" anchor_top="260" width="48" height="48" visible="yes"/>',
                           '<widget type="image_widget" name="image_panel" resourcename="img_query_panel" anchor_left="190" anchor_top="360" width="420" height="220" visible="yes"/>',
@@ -186,7 +174,7 @@ def bonus_place(i):
     return BONUS_COLUMNS[i // BONUS_ROWS], BONUS_TOP + (i % BONUS_ROWS) * BONUS_ROW
 
 
-write("screen_main_bonus.xml", "The bonus menu: replays the minigames whose level has been passed. Named by GS_MainBonus in Kestrelle.ini.",
+write_screen("screen_main_bonus.xml", "The bonus menu: replays the minigames whose level has been passed. Named by GS_MainBonus in Kestrelle.ini.",
       gamescreen("KestrelleGameScreenMainBonus", "GS_MainBonus", (800 - BONUS_W) // 2, (600 - BONUS_H) // 2,
                  widgets([f'<widget type="image_widget" name="image_panel" resourcename="img_panel_bonus" width="{BONUS_W}" height="{BONUS_H}" visible="yes"/>',
                           f'<widget type="text_widget" name="label_title" resourcename="font_title" anchor_left="{(BONUS_W - 320) // 2}" anchor_top="{BONUS_RIBBON // 2 - 22}" width="320" height="44" text="%title_MainBonus%" textalign="center" textvertalign="middle" visible="yes"/>',

@@ -25,11 +25,9 @@ resource definition file (content/ini/res_minigame_pictures.xml):
   no room items in it) and the six things left about after breakfast ("img_remove_spoon" ...).
 
 Run it again after changing a table below; the build rasterizes every SVG of the folder."""
-import os
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-OUT = os.path.join(HERE, "images", "minigame")
-INK = 'stroke="#302010" stroke-width="2"'
+from content_gen import INK, Pictures, svg, write_art
+
 
 # ------------------------------------------------------------------------------------------ Puzzle
 PUZZLE_W, PUZZLE_H = 384, 256
@@ -61,12 +59,6 @@ def bakery_scene():
             '<rect x="214" y="14" width="12" height="14" rx="2" fill="#7ab0e0" stroke="#6a3a1a" stroke-width="2"/>'
             '<rect x="0" y="228" width="384" height="28" fill="#8a8a8a"/>'
             + "".join(f'<rect x="{x}" y="232" width="44" height="20" fill="#a0a0a0"/>' for x in range(4, 384, 48)))
-
-
-def svg(w, h, body, view=None):
-    box = view or f"0 0 {w} {h}"
-    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" '
-            f'viewBox="{box}">\n{body}\n</svg>\n')
 
 
 def harbour_scene():
@@ -499,28 +491,16 @@ def remove_items(put):
 
 
 def main():
-    os.makedirs(OUT, exist_ok=True)
-    images = {}
-
-    def put(name, stem, text):
-        with open(os.path.join(OUT, stem + ".svg"), "w") as f:
-            f.write(text)
-        images[name] = stem
+    images = Pictures()
+    put = images.add
 
     puzzle(put)
     satchel(put)
     diffs(put)
     remove_items(put)
 
-    lines = ['<?xml version="1.0" encoding="UTF-8"?>',
-             "<!-- The pictures of Puzzle, Satchel, Find the Differences and Remove Items, written by content/make_picture_minigame_art.py. -->",
-             "<resources>", "  <content>"]
-    for name, stem in images.items():
-        lines.append(f'    <resource type="ImageResource" name="{name}" file="data\\images\\minigame\\{stem}.png" format="png"/>')
-    lines += ["  </content>", "</resources>", ""]
-    with open(os.path.join(HERE, "ini", "res_minigame_pictures.xml"), "w") as f:
-        f.write("\n".join(lines))
-
+    write_art(images, "minigame", "res_minigame_pictures.xml",
+              "The pictures of Puzzle, Satchel, Find the Differences and Remove Items, written by content/make_picture_minigame_art.py.")
 
 if __name__ == "__main__":
     main()

@@ -21,23 +21,11 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_level_screens import factory, write  # noqa: E402
+from content_gen import factory, frame_button, write_screen  # noqa: E402
 
 SOUNDS = ('<sounds><sound name="sound_minigame_click" resourcename="snd_station_click"/>'
           '<sound name="sound_minigame_correct_click" resourcename="snd_correct_click"/>'
           '<sound name="sound_minigame_completed" resourcename="snd_stat_medal"/></sounds>')
-
-
-def frame_button(name, left, top, caption):
-    """A button of the minigame frame with "init_x", where it slides in to."""
-    return (f'<widget type="ButtonControl" name="{name}" anchor_left="{left}" anchor_top="{top}" width="140" height="44" enabled="yes" visible="yes" mousestop="yes" z="20" '
-            f'extraparams="\\init_x={left}">'
-            '<sounds><sound name="sound_buttonclick" resourcename="snd_click"/></sounds><widgets>'
-            '<widget type="image_widget" name="image_normal" resourcename="img_mg_button" width="140" height="44" visible="no"/>'
-            '<widget type="image_widget" name="image_selected" resourcename="img_mg_button_hover" width="140" height="44" visible="no"/>'
-            '<widget type="image_widget" name="image_disabled" resourcename="img_mg_button_disabled" width="140" height="44" visible="no"/>'
-            f'<widget type="text_widget" name="caption" resourcename="font_button" anchor_top="2" width="140" height="38" text="{caption}" textalign="center" textvertalign="middle" visible="yes"/>'
-            '</widgets></widget>')
 
 
 def frame(title):
@@ -94,7 +82,7 @@ def puzzle_screen(minigame, board, frame_image, shadow):
         f'<widget type="image_widget" name="puzzle_picture" anchor_left="{x}" anchor_top="{y}" width="{w}" height="{h}" z="4" visible="no"/>'
         '<widget type="group_widget" name="scenario_group" z="40" visible="yes"/>'
         '</widgets></widget>'] + frame(title)[2:]
-    write(f"screen_minigame_{minigame}.xml",
+    write_screen(f"screen_minigame_{minigame}.xml",
           "Puzzle: the board with the picture, its pale copy under the pieces and the frame, and the factories of the pieces and scenarios. "
           f"Named by GS_MiniGame_{minigame} in Kestrelle.ini.",
           screen("KestrelleGameScreenGamePuzzle", f"GS_MiniGame_{minigame}", factories, widgets))
@@ -139,7 +127,7 @@ def satchel_screen(minigame, bag, place, size):
         '<widget type="group_widget" name="scenario_group" z="40" visible="yes"/>'
         '</widgets></widget>'] + frame(title)[2:] + [
         '<widget type="group_widget" name="reset_place" anchor_left="170" anchor_top="540" z="20" visible="yes" mousestop="yes"><widgets>' + frame_button("button_reset", -140, 0, "%mg_satchel_reset%") + '</widgets></widget>']
-    write(f"screen_minigame_{minigame}.xml",
+    write_screen(f"screen_minigame_{minigame}.xml",
           "Satchel: the open satchel with its grid, the pieces to pack, the reset button and the factories of the pieces and scenarios. "
           f"Named by GS_MiniGame_{minigame} in Kestrelle.ini.",
           screen("KestrelleGameScreenGameSatchel", f"GS_MiniGame_{minigame}", SATCHEL_FACTORIES, widgets))
@@ -221,7 +209,7 @@ def diffs_screen(minigame):
                '<widget type="image_widget" name="second_cursor" resourcename="img_diffs_cursor" width="24" height="24" z="30" visible="no"/>'
                '<widget type="group_widget" name="scenario_group" z="40" visible="yes"/>'
                '</widgets></widget>'] + hint_frame(330, 520, "%mg_diffs_hint%")  # the screen puts the hint at its "init_x"
-    write(f"screen_minigame_{minigame}.xml",
+    write_screen(f"screen_minigame_{minigame}.xml",
           "Find the Differences: the two pictures with the patches of the differences, the mirrored cursor, the counter, the hint button and the factories of the patches and scenarios. "
           f"Named by GS_MiniGame_{minigame} in Kestrelle.ini.",
           screen("KestrelleGameScreenGameDiffs", f"GS_MiniGame_{minigame}", DIFFS_FACTORIES, widgets))
@@ -260,7 +248,7 @@ def remove_screen(minigame, room):
                'transparentlevel="0" start_transparentlevel="0" peak_transparentlevel="255" end_transparentlevel="0" firstperiod="60" secondperiod="900" visible="yes"/>'
                '<widget type="group_widget" name="scenario_group" z="40" visible="yes"/>'
                '</widgets></widget>'] + hint_frame(640, 546, "%mg_remove_hint%")
-    write(f"screen_minigame_{minigame}.xml",
+    write_screen(f"screen_minigame_{minigame}.xml",
           f"Remove Items: {room}, the things to tidy away, the cross of a miss, the counter, the hint button and the factories of the items and scenarios. "
           f"Named by GS_MiniGame_{minigame} in Kestrelle.ini.",
           screen("KestrelleGameScreenGameRemoveItems", f"GS_MiniGame_{minigame}", REMOVE_FACTORIES, widgets))

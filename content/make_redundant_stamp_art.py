@@ -14,13 +14,9 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_minigame_art import INK, svg, write_art  # noqa: E402
+from content_gen import INK, Pictures, svg, write_art  # noqa: E402
 
-PICTURES = {}  # resource name -> (file stem, svg text)
-
-
-def picture(name, stem, text):
-    PICTURES[name] = (stem, text)
+PICTURES = Pictures()
 
 
 # ------------------------------------------------------------------------------ Odd One Out
@@ -57,12 +53,12 @@ def glasses(square):
                        '<path d="M14 30 Q18 27 22 29 M46 30 Q50 27 54 29" stroke="#ffffff" stroke-width="2" fill="none"/>')
 
 
-picture("img_odd_book", "odd_book", book(STAR))
-picture("img_odd_book_odd", "odd_book_odd", book(HEART))
-picture("img_odd_pencil", "odd_pencil", pencil(True))
-picture("img_odd_pencil_odd", "odd_pencil_odd", pencil(False))
-picture("img_odd_glasses", "odd_glasses", glasses(False))
-picture("img_odd_glasses_odd", "odd_glasses_odd", glasses(True))
+PICTURES.add("img_odd_book", "odd_book", book(STAR))
+PICTURES.add("img_odd_book_odd", "odd_book_odd", book(HEART))
+PICTURES.add("img_odd_pencil", "odd_pencil", pencil(True))
+PICTURES.add("img_odd_pencil_odd", "odd_pencil_odd", pencil(False))
+PICTURES.add("img_odd_glasses", "odd_glasses", glasses(False))
+PICTURES.add("img_odd_glasses_odd", "odd_glasses_odd", glasses(True))
 
 # ------------------------------------------------------------------------------------ Stamp
 # The stamp: a perforated white edge round a hat with a ribbon and a rose under the sun, the
@@ -87,17 +83,17 @@ STAMP = (f'<rect width="{W}" height="{H}" fill="#fffaf0"/>' + PERFORATION +
          '<text x="34" y="206" font-family="DejaVu Sans" font-weight="bold" font-size="30" fill="#603050">25</text>'
          '<text x="326" y="206" font-family="DejaVu Sans" font-weight="bold" font-size="18" fill="#603050" text-anchor="end">SHOP POST</text>')
 PIECE_NAMES = ["a", "b", "c", "d", "e", "f"]
-picture("img_stamp_picture", "stamp_picture", svg(W, H, STAMP))
+PICTURES.add("img_stamp_picture", "stamp_picture", svg(W, H, STAMP))
 for i, name in enumerate(PIECE_NAMES):
     px, py = PIECE * (i % 3), PIECE * (i // 3)
-    picture(f"img_stamp_piece_{name}", f"stamp_piece_{name}",
+    PICTURES.add(f"img_stamp_piece_{name}", f"stamp_piece_{name}",
             f'<svg xmlns="http://www.w3.org/2000/svg" width="{PIECE}" height="{PIECE}" viewBox="{px} {py} {PIECE} {PIECE}">\n{STAMP}'
             f'<rect x="{px + 1}" y="{py + 1}" width="{PIECE - 2}" height="{PIECE - 2}" fill="none" stroke="#7a5030" stroke-width="2" opacity="0.6"/>\n</svg>\n')
 # The place of the whole stamp: a dashed outline 10 pixels round it.
-picture("img_stamp_frame", "stamp_frame",
+PICTURES.add("img_stamp_frame", "stamp_frame",
         svg(W + 20, H + 20, f'<rect x="3" y="3" width="{W + 14}" height="{H + 14}" rx="8" fill="#f8eedc" stroke="#a07850" stroke-width="3" stroke-dasharray="12 8"/>'))
 # The album page over the table's board: faint lines and two corner mounts.
-picture("img_stamp_page", "stamp_page",
+PICTURES.add("img_stamp_page", "stamp_page",
         svg(720, 470, '<rect x="2" y="2" width="716" height="466" rx="14" fill="#f6eedd" stroke="#7a5030" stroke-width="4"/>'
                       + "".join(f'<path d="M30 {y} L690 {y}" stroke="#e2d2b0" stroke-width="1.5"/>' for y in range(40, 450, 30))
                       + '<path d="M12 12 L60 12 L12 60 Z" fill="#c8a070"/><path d="M708 458 L660 458 L708 410 Z" fill="#c8a070"/>'))

@@ -14,7 +14,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_level_screens import factory, write  # noqa: E402
+from content_gen import factory, write_screen  # noqa: E402
 # The board minigames' frame and screen shell, and the text the Find Pairs scenarios reveal.
 from make_board_minigame_screens import DEFS, frame, gamescreen  # noqa: E402
 from make_minigame_screens import TEXT_VIZ  # noqa: E402
@@ -45,7 +45,7 @@ ODD = frame("%mg_redundant_name%",
             '<widget type="group_widget" name="scenario_group" z="40" visible="yes"/>'
             '</widgets></widget>')
 ODD.insert(3, '<widget type="rect_widget" name="frame_black" anchor_left="0" anchor_top="0" width="800" height="600" color="$FF000000" transparentlevel="0" z="30" visible="yes"/>')
-write("screen_minigame_redundant.xml",
+write_screen("screen_minigame_redundant.xml",
       "Odd One Out: the pictures of each round on the table, the darkening under the round's text, the frame's panel and buttons, and the factories of the pictures and scenarios. Named by GS_MiniGame_redundant in Kestrelle.ini.",
       gamescreen("KestrelleGameScreenGameRedundant", "GS_MiniGame_redundant", ODD_SOUNDS, ODD_FACTORIES, ODD))
 
@@ -81,7 +81,7 @@ STAMP_CONTROL = (
 STAMP = frame("%mg_stamp_name%", STAMP_CONTROL)
 STAMP[1] = STAMP[1].replace('name="panel"', 'name="title_panel"')
 STAMP.insert(1, '<widget type="image_widget" name="bg" resourcename="img_stamp_page" anchor_left="40" anchor_top="90" width="720" height="470" transparentlevel="0" visible="yes"/>')
-write("screen_minigame_stamp.xml",
+write_screen("screen_minigame_stamp.xml",
       "Stamp: the album page, the place of the stamp with its pale copy, the pieces, the whole stamp shown at the end, the frame's title and buttons, and the factories of the pieces and scenarios. Named by GS_MiniGame_stamp in Kestrelle.ini.",
       gamescreen("KestrelleGameScreenGameStamp", "GS_MiniGame_stamp", [("sound_minigame_click", "snd_station_click"), ("sound_minigame_completed", "snd_stat_medal")],
                  STAMP_FACTORIES, STAMP))

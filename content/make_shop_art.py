@@ -4,10 +4,9 @@
 one palette per shop; each shelf item's shape family comes from its name (FAMILIES). Run it again after changing a table below; the
 build rasterizes every SVG of the folder."""
 import math
-import os
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-OUT = os.path.join(HERE, "images", "shop")
+from content_gen import Pictures, svg, write_art
+
 
 # Shop: (wall, floor, shelf, accent colours, the 12 shelf items by shape)
 SHOPS = {
@@ -32,11 +31,6 @@ SHOPS = {
 }
 SHAPES = ["round", "bottle", "box", "jar", "flower", "book", "cup", "bag", "loaf", "can", "star",
           "heart"]
-
-def svg(w, h, body):
-    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" '
-            f'viewBox="0 0 {w} {h}">\n{body}\n</svg>\n')
-
 
 def shape(kind, c1, c2):
     """One 64 x 64 shelf item: a shape in two colours with an outline and a highlight."""
@@ -505,13 +499,8 @@ def level_art(put):
 
 
 def main():
-    os.makedirs(OUT, exist_ok=True)
-    images = {}  # resource name -> file stem
-
-    def put(name, stem, text):
-        with open(os.path.join(OUT, stem + ".svg"), "w") as f:
-            f.write(text)
-        images[name] = stem
+    images = Pictures()
+    put = images.add
 
     for shop, (wall, floor, shelf, accents, items) in SHOPS.items():
         put(f"img_shop_{shop}", f"shop_{shop}", background(wall, floor, shelf, accents))
@@ -549,15 +538,8 @@ def main():
         put(f"img_path_{kind}", f"path_{kind}", svg(80, 80, f'<rect width="80" height="80" fill="#d0c0a0" stroke="#806040"/><path d="{path}" fill="none" stroke="#3070c0" stroke-width="16"/>'))
     level_art(put)
 
-    lines = ['<?xml version="1.0" encoding="UTF-8"?>',
-             "<!-- The shop game's pictures, written by content/make_shop_art.py. -->",
-             "<resources>", "  <content>"]
-    for name, stem in images.items():
-        lines.append(f'    <resource type="ImageResource" name="{name}" file="data\\images\\shop\\{stem}.png" format="png"/>')
-    lines += ["  </content>", "</resources>", ""]
-    with open(os.path.join(HERE, "ini", "res_shop.xml"), "w") as f:
-        f.write("\n".join(lines))
-
+    write_art(images, "shop", "res_shop.xml",
+              "The shop game's pictures, written by content/make_shop_art.py.")
 
 if __name__ == "__main__":
     main()

@@ -12,9 +12,9 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_minigame_art import svg, write_art  # noqa: E402
+from content_gen import Pictures, svg, write_art  # noqa: E402
 
-PICTURES = {}  # resource name -> (file stem, svg text)
+PICTURES = Pictures()
 
 PANEL_W, PANEL_H = 500, 124
 ARROW = 52
