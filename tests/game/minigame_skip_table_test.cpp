@@ -7,19 +7,15 @@
 // Out end without one).
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "data/cipher.h"
+#include "demo_run.h"
 #include "read_file.h"
-#include "records/record_files.h"
 
 namespace kestrelle {
 namespace {
@@ -92,7 +88,8 @@ std::string RowScript(const Row& row) {
     return std::vector<Line>{At(at, "expect button_skip enabled no"), At(at, "clickw button_skip")};
   };
   if (row.skip == Skip::kWhileComingIn) {
-    const std::vector<Line> skip = press(lines[show].at + 100);
+    // At once: the board has just begun to come in.
+    const std::vector<Line> skip = press(lines[show].at);
     lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(show) + 1, skip.begin(), skip.end());
   } else if (row.skip == Skip::kAfterTheWin) {
     const size_t close = Find(lines, "clickw button_close", show);
@@ -114,41 +111,14 @@ std::string RowScript(const Row& row) {
   return text;
 }
 
-class MinigameSkipTable : public ::testing::TestWithParam<Row> {
- protected:
-  void SetUp() override {
-    const fs::path binary = KESTRELLE_BINARY_DIR;
-    game_ = binary / "game";
-    runner_ = binary / "bin" / "kestrelle-headless";
-    if (!fs::exists(game_ / "data" / "ini" / "Kestrelle.ini") || !fs::exists(runner_))
-      GTEST_SKIP() << "the demo data or kestrelle-headless is not built";
-    work_ = fs::temp_directory_path() / ("kestrelle-skip-table-" + std::to_string(::getpid()));
-    fs::remove_all(work_);
-    fs::create_directories(work_ / "user");
-  }
-  void TearDown() override {
-    if (!work_.empty() && !HasFailure()) fs::remove_all(work_);
-  }
-
-  fs::path game_;
-  fs::path runner_;
-  fs::path work_;
-};
+class MinigameSkipTable : public testing::DemoRun, public ::testing::WithParamInterface<Row> {};
 
 TEST_P(MinigameSkipTable, OneCompletionWithTheMoneyOfAWin) {
   const std::string script = RowScript(GetParam());
   ASSERT_FALSE(script.empty()) << GetParam().script << " has no show, completion or main menu";
   std::ofstream(work_ / "row.script") << script;
-  if (GetParam().roomOwner)
-    std::ofstream(work_ / "user" / "users.dat", std::ios::binary)
-        << EncipherToHex(record_files::kUsersKey, kRoomOwner) << "\n";
-  const std::string command = "\"" + runner_.string() + "\" --app-dir \"" + game_.string() + "\" --user-dir \"" +
-                              (work_ / "user").string() + "\" --seed 5 --script \"" + (work_ / "row.script").string() +
-                              "\" > \"" + (work_ / "run.log").string() + "\" 2>&1";
-  const int status = std::system(command.c_str());
-  const std::string log = testing::ReadFile(work_ / "run.log");
-  ASSERT_TRUE(WIFEXITED(status)) << log;
-  EXPECT_EQ(WEXITSTATUS(status), 0) << log << "\n" << script;
+  if (GetParam().roomOwner) WritePlayers(kRoomOwner);
+  EXPECT_EQ(Play((work_ / "row.script").string(), 5), 0) << Log() << "\n" << script;
 }
 
 std::vector<Row> Rows() {
