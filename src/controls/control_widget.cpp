@@ -127,6 +127,10 @@ bool TControlWidget::MouseDown(const TPoint&, uint32_t, int32_t button) {
   return false;
 }
 
+bool TControlWidget::DoubleClick(const TPoint& point, uint32_t keys, int32_t button) {
+  return MouseDown(point, keys, button);
+}
+
 WidgetRef TControlWidget::NextInnerTabStop(const WidgetRef& after) {
   if (!widgets_) return nullptr;
   bool passed = after == nullptr;

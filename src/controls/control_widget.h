@@ -1,9 +1,10 @@
 #pragma once
 // The base of every control: a visual group of an explicit size whose look is made of child
 // widgets shown, hidden or re-texted by name. It turns mouse messages into MouseDown, MouseUp,
-// MouseMove and DoubleClick in its owner's space, takes the screen focus on a left press when it
-// is a tab stop, keeps an inner keyboard focus among its own tab-stop children (Tab moves it
-// forward without wrapping), and reports what the user did to the screen as numbered events.
+// MouseMove and DoubleClick (by default a second MouseDown) in its owner's space, takes the
+// screen focus on a left press when it is a tab stop, keeps an inner keyboard focus among its own
+// tab-stop children (Tab moves it forward without wrapping), and reports what the user did to the
+// screen as numbered events.
 
 #include <cstdint>
 #include <memory>
@@ -64,7 +65,9 @@ class TControlWidget : public TVisualGroupWidget {
   virtual bool MouseMove(const TPoint& point, uint32_t keys) { return false; }
   virtual bool MouseDown(const TPoint& point, uint32_t keys, int32_t button);
   virtual bool MouseUp(const TPoint& point, uint32_t keys, int32_t button) { return false; }
-  virtual bool DoubleClick(const TPoint& point, uint32_t keys, int32_t button) { return false; }
+  // The device layer turns the second click of a quick series into a double-click message: unless
+  // a control handles double clicks itself, it is a second press.
+  virtual bool DoubleClick(const TPoint& point, uint32_t keys, int32_t button);
 
   // A widget from the factory of that name (this control's factories, then its owners') added
   // to `target`'s children; none when `target` has no children or already has a child of that

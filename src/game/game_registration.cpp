@@ -54,6 +54,7 @@
 #include "game/minigames/hurdle/hurdle_control.h"
 #include "game/minigames/hurdle/hurdle_scenarios.h"
 #include "game/minigames/minigame_challenge.h"
+#include "game/minigames/minigame_data_check.h"
 #include "game/minigames/minigame_dialogs.h"
 #include "game/minigames/minigame_scenario.h"
 #include "game/minigames/minigame_screen.h"
@@ -145,6 +146,7 @@ void RegisterBoardMinigameClasses() {
 // The minigame screens (each the frame around its control), the screens around them, the
 // challenge inside a level, and Find Pairs.
 void RegisterMinigameClasses() {
+  AddMinigameCheck();
   RegisterObjectClass<TKestrelleGameScreenGamePuzzle>("KestrelleGameScreenGamePuzzle");
   RegisterObjectClass<TKestrelleGameScreenGameSatchel>("KestrelleGameScreenGameSatchel");
   RegisterObjectClass<TKestrelleGameScreenGameFindDiffs>("KestrelleGameScreenGameDiffs");

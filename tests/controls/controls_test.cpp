@@ -61,11 +61,12 @@ TEST(ButtonControl, PressAndReleaseTable) {
        true},
       {"dragged out and back in", true, {{WM_LBUTTONDOWN, 20, 20}, {WM_LBUTTONUP, 50, 30}}, {"1:ok"}, true},
       {"right button does not press", true, {{WM_RBUTTONDOWN, 20, 20}, {WM_RBUTTONUP, 20, 20}}, {}, false},
-      {"double click is one click",
+      // The device layer makes the second click of a quick series a double-click message.
+      {"a quick double click is two clicks",
        true,
        {{WM_LBUTTONDOWN, 20, 20}, {WM_LBUTTONUP, 20, 20}, {WM_LBUTTONDBLCLK, 20, 20}, {WM_LBUTTONUP, 20, 20}},
-       {"1:ok"},
-       false},
+       {"1:ok", "1:ok"},
+       true},
       {"disabled does not press", false, {{WM_LBUTTONDOWN, 20, 20}, {WM_LBUTTONUP, 20, 20}}, {}, false},
   };
   for (const auto& c : cases) {

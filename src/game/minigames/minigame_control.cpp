@@ -11,7 +11,6 @@ void TKestrelleMinigameControl::Initialize() {
   TControlGameWidget::Initialize();
   state_ = kStateOver;
   skipped_ = false;
-  skipHeld_ = false;
   definition_.reset();
 }
 
@@ -107,11 +106,11 @@ void TKestrelleMinigameControl::Command(int32_t code, const ParamsRef& params) {
       StartScenario("scenario_end_level");
       break;
     case minigame_codes::kSkip:
-      // While the board comes in a skip finishes nothing; marking the minigame skipped then would
-      // take the bonus of a game the player goes on to win.
-      if (state_ == kStateStarting) break;
+      // Only a game in play is skipped. While the board comes in the button is held, and once the
+      // play is over, won or skipped, a skip would take the bonus of a finished game.
+      if (state_ != kStatePlaying) break;
       skipped_ = true;
-      Finish();
+      SkipPlay();
       break;
     default:
       OtherCommand(code, params);
@@ -128,10 +127,8 @@ void TKestrelleMinigameControl::SetUpAnew() {
 void TKestrelleMinigameControl::ScenarioFinalized(const std::string& name, const ParamsRef& params) {
   if (name == "scenario_start_level") {
     state_ = kStatePlaying;
-    // A skip held during the start may be used once the board is in play.
-    if (skipHeld_)
-      if (WidgetRef skip = FrameWidget("button_skip")) skip->SetEnabled(true);
-    skipHeld_ = false;
+    // The skip held during the start may be used once the board is in play.
+    SetSkipEnabled(true);
     PlayBegins();
     ShowHelp();
   } else if (name == "scenario_end_level") {
@@ -149,10 +146,17 @@ void TKestrelleMinigameControl::ShowHelp() {
   game->ShowScreen("GS_MinigameHelp", help);
 }
 
+void TKestrelleMinigameControl::SkipPlay() { Finish(); }
+
+void TKestrelleMinigameControl::SetSkipEnabled(bool enabled) {
+  if (WidgetRef skip = FrameWidget("button_skip")) skip->SetEnabled(enabled);
+}
+
 void TKestrelleMinigameControl::Finish() {
   if (state_ == kStatePlaying) {
     PlayScreenSound("sound_minigame_completed");
     state_ = kStateOver;
+    SetSkipEnabled(false);
     EndPlay();
   } else if (state_ == kStateOver) {
     ReportFinished();
@@ -169,17 +173,17 @@ void TKestrelleMinigameControl::EndPlay() {
 void TKestrelleMinigameControl::StartWithLevelName() {
   ParamsRef params = CreateParams();
   params->SetValue("LevelName", Variant("%%\n" + DefinitionValue("LevelName").ToString()));
-  StartScenario("scenario_start_level", params);
-  state_ = kStateStarting;
+  Start(params);
 }
 
 void TKestrelleMinigameControl::StartWithSkipHeld() {
-  if (WidgetRef skip = FrameWidget("button_skip")) {
-    skip->SetEnabled(false);
-    skip->Restart();
-  }
-  skipHeld_ = true;
-  StartScenario("scenario_start_level");
+  if (WidgetRef skip = FrameWidget("button_skip")) skip->Restart();
+  Start(nullptr);
+}
+
+void TKestrelleMinigameControl::Start(const ParamsRef& params) {
+  SetSkipEnabled(false);
+  StartScenario("scenario_start_level", params);
   state_ = kStateStarting;
 }
 

@@ -5,13 +5,14 @@
 // the report that ends a minigame (32773 with the definition's completion values).
 //
 // The commands of the frame: 5 looks the definition up and sets the board up, 6 sets it up again,
-// 7 hides "button_close" and starts "scenario_end_level", 24 skips (ignored while the start
-// scenario runs). When "scenario_start_level"
-// is over the play begins (State 2) and the help is shown ("GS_MinigameHelp" with the
-// definition's "minigame_person" and "start_text"). The finish has two phases: solving (or
-// skipping while playing) plays "sound_minigame_completed", moves to State 0 and ends the play
-// (by default the close button is shown, or the end scenario starts when the screen has none);
-// in State 0 the report of "scenario_end_level" (or a skip) sends 32773 to the screen.
+// 7 hides "button_close" and starts "scenario_end_level", 24 skips while playing (and only then:
+// the screen's "button_skip" is disabled while the start scenario runs and once the play is over).
+// When "scenario_start_level" is over the play begins (State 2) and the help
+// is shown ("GS_MinigameHelp" with the definition's "minigame_person" and "start_text"). The
+// finish has two phases: solving (or skipping while playing) plays "sound_minigame_completed",
+// moves to State 0 and ends the play (by default the close button is shown, or the end scenario
+// starts when the screen has none); in State 0 the report of "scenario_end_level" sends 32773 to
+// the screen.
 
 #include <cstdint>
 #include <memory>
@@ -21,6 +22,7 @@
 #include "app/play_targets.h"
 #include "controls/control_widget.h"
 #include "game/content/minigame_defs.h"
+#include "game/minigames/minigame_def_faults.h"
 
 namespace kestrelle {
 
@@ -41,6 +43,10 @@ class TKestrelleMinigameControl : public TControlGameWidget, public virtual IPla
 
   void SetOwner(const WidgetOwnerRef& owner) override;
   void ClearOwner() override;
+
+  // The faults of a definition of this minigame that leave its board empty, unwinnable or over
+  // at once (for the data check); none by default.
+  virtual DefFaults DefinitionFaults(TMinigameDef& definition) const { return {}; }
   bool MouseEvent(uint32_t message, const TPoint& point, uint32_t keys) override;
   // While it plays: the pieces of the piece group (to click or drag), or points spread over the
   // board for a board without one (minigame_play_targets.cpp).
@@ -74,14 +80,17 @@ class TKestrelleMinigameControl : public TControlGameWidget, public virtual IPla
   // button is shown, or the end scenario starts when the screen has none.
   virtual void EndPlay();
 
+  // A skip while playing, the skip flag set: by default the play ends as if solved.
+  virtual void SkipPlay();
   // In State 2 ends the play; in State 0 reports to the screen; in State 1 does nothing.
   void Finish();
   // "scenario_start_level" with "LevelName" = "%%", a line break and the definition's "LevelName";
-  // State 1.
+  // State 1. "button_skip" is held (disabled) until the start scenario is over.
   void StartWithLevelName();
-  // "button_skip" disabled and restarted, "scenario_start_level" without parameters; State 1.
-  // The skip button is enabled again when the start scenario is over.
+  // "button_skip" restarted (its slide-in look), "scenario_start_level" without parameters; State
+  // 1. The skip button is held as above.
   void StartWithSkipHeld();
+  void SetSkipEnabled(bool enabled);
   // The screen point of the mouse message being handled.
   TPoint ScreenPoint() const { return screenPoint_; }
   // The first child of `group` (child order) under the current mouse message.
@@ -113,9 +122,8 @@ class TKestrelleMinigameControl : public TControlGameWidget, public virtual IPla
 
  private:
   void SetUpAnew();
+  void Start(const ParamsRef& params);
 
-  // StartWithSkipHeld disabled "button_skip" for the start scenario.
-  bool skipHeld_ = false;
   TPoint screenPoint_{0, 0};
   std::weak_ptr<IWidget> pieceGroup_;
 };

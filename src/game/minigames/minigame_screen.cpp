@@ -37,6 +37,7 @@ void TKestrelleMinigameScreen::Show(const ParamsRef& params) {
   if (auto definitions = owner ? owner->GetSetting("minigame_defs").As<IMinigameDefCollection>() : nullptr)
     definition_ = definitions->FindByName(Text(params, "Minigame"));
   skipped_ = false;
+  reported_ = false;
   LayOutFrame();
   SendToControl(minigame_codes::kStart, params);
 }
@@ -62,7 +63,7 @@ void TKestrelleMinigameScreen::OnEvent(const WidgetRef& sender, int32_t code, co
   if (name.empty()) return;
   if (name == controlName_) {
     if (code == minigame_codes::kFinished)
-      Open("GS_MinigameCompleted", params);
+      Completed(params);
     else if (code == minigame_codes::kShowHelp)
       Open("GS_MinigameHelp", params);
     else if (code == minigame_codes::kShowLevelInfo && frame_.showsLevelInfo)
@@ -72,9 +73,17 @@ void TKestrelleMinigameScreen::OnEvent(const WidgetRef& sender, int32_t code, co
   } else if (name == "button_close") {
     SendToControl(minigame_codes::kClosePressed);
   } else if (name == "button_skip") {
-    skipped_ = true;
+    // Whether the skip counts is the control's to say, in its report.
     SendToControl(minigame_codes::kSkip);
   }
+}
+
+// One completion screen per showing: the money follows the report it shows.
+void TKestrelleMinigameScreen::Completed(const ParamsRef& report) {
+  if (reported_) return;
+  reported_ = true;
+  skipped_ = Text(report, "minigame_skipped") != "no";
+  Open("GS_MinigameCompleted", report);
 }
 
 void TKestrelleMinigameScreen::SlaveClosed(const std::string& name, const ParamsRef& result) {

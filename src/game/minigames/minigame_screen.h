@@ -2,10 +2,11 @@
 // The frame every minigame screen shares: the control found by its fixed name and started with
 // the screen's show parameters; the slide-in buttons ("button_menu", "button_skip", "panel", and
 // "button_close" hidden until the control shows it); the pause menu "GS_MiniMenuBrief" on
-// "button_menu" or when the application loses the focus; skipping; quitting to the main menu
-// through "GS_QueryMainMenu"; and the completion screen, whose closing closes the minigame with
-// {"level_completed" = "yes", "minigame_bonus"} (0 when skipped). Quitting closes it with the
-// pause menu's or the query's answer plus "force_quit" = "yes".
+// "button_menu" or when the application loses the focus; skipping (the control decides whether a
+// skip counts); quitting to the main menu through "GS_QueryMainMenu"; and the completion screen,
+// opened once for the control's first report, whose closing closes the minigame with
+// {"level_completed" = "yes", "minigame_bonus"} (0 when the report says "minigame_skipped"). Quitting closes it with
+// the pause menu's or the query's answer plus "force_quit" = "yes".
 
 #include <memory>
 #include <string>
@@ -45,6 +46,7 @@ class TKestrelleMinigameScreen : public TGameScreen {
   void CloseWith(const ParamsRef& result);
 
  private:
+  void Completed(const ParamsRef& report);
   void MenuClosed(const ParamsRef& result);
   void HelpClosed();
 
@@ -52,7 +54,8 @@ class TKestrelleMinigameScreen : public TGameScreen {
   std::string controlName_{frame_.controlName};
   WidgetRef control_;
   std::shared_ptr<TMinigameDef> definition_;
-  bool skipped_ = false;
+  bool skipped_ = false;   // as the control's report says
+  bool reported_ = false;  // the completion screen was opened
 };
 
 // The minigame screens that are the frame and nothing more. Find the Differences, Remove Items,

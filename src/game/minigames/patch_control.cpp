@@ -43,7 +43,17 @@ void TKestrellePatchMinigameControl::PatchFound() {
   ++found_;
   if (WidgetRef counter = FrameWidget("panel/counter"))
     counter->SetProperty("text", Variant(std::to_string(total_ - found_)));
-  if (found_ == total_) Finish();
+  if (found_ >= total_) Finish();
+}
+
+void TKestrellePatchMinigameControl::ScenarioFinalized(const std::string& name, const ParamsRef& params) {
+  // Nothing to find (a count of 0, or none given): the play ends as it begins, without the help.
+  if (name == "scenario_start_level" && found_ >= total_) {
+    state_ = kStatePlaying;
+    Finish();
+    return;
+  }
+  TKestrelleMinigameControl::ScenarioFinalized(name, params);
 }
 
 void TKestrellePatchMinigameControl::Hint() {

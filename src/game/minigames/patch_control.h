@@ -17,6 +17,7 @@ namespace kestrelle {
 
 class TKestrellePatchMinigameControl : public TKestrelleMinigameControl {
  public:
+  DefFaults DefinitionFaults(TMinigameDef& definition) const override { return PatchDefFaults(definition); }
   void Initialize() override;
 
   int32_t GetFound() const { return found_; }
@@ -25,6 +26,7 @@ class TKestrellePatchMinigameControl : public TKestrelleMinigameControl {
  protected:
   bool AnswersReplayAndClose() const override { return false; }
   void OtherCommand(int32_t code, const ParamsRef& params) override;
+  void ScenarioFinalized(const std::string& name, const ParamsRef& params) override;
   void EndPlay() override;
 
   // The patches the hint chooses among, in order (dead ones are passed over).
@@ -34,7 +36,8 @@ class TKestrellePatchMinigameControl : public TKestrelleMinigameControl {
   void CreatePatches(const std::function<WidgetRef(TMinigameDefDiff&)>& groupOf);
   // The counter at the definition's "diffs_cnt", none found yet.
   void ResetCount();
-  // A patch is found: the counter shows how many are left; the last one ends the play.
+  // A patch is found: the counter shows how many are left; once as many are found as the count
+  // asks (or more: a count below the patches) the play ends. A count of 0 ends it at the start.
   void PatchFound();
 
   int32_t found_ = 0;

@@ -34,7 +34,9 @@ const std::string kContent = R"(<minigame_defs><minigame_def name="diffs"
     <diff name="d5" groupname="group2" x="100" y="100" width="30" height="30"/>
     <diff name="d6" groupname="group2" x="300" y="20" width="30" height="30"/>
     <diff name="d7" groupname="group2" x="300" y="250" width="30" height="30"/>
-  </diffs></minigame_def></minigame_defs>)";
+  </diffs></minigame_def>
+  <minigame_def name="diffs_none" extraparams="minigame_bonus=40\diffs_cnt=0"/>
+  <minigame_def name="diffs_unset" extraparams="minigame_bonus=40"/></minigame_defs>)";
 
 const std::string kWidgets =
     R"(<widget type="Control" name="button_hint" width="60" height="40" enabled="yes"/>
@@ -159,6 +161,22 @@ TEST_F(DiffsGame, SkippingPlaysTheEndLikeAWin) {
   // Clicks do nothing any more.
   Click(35, 135);
   EXPECT_TRUE(Sounds().empty());
+}
+
+// A count of 0, or none at all: nothing to find, so the game ends as its board comes in.
+TEST_F(DiffsGame, NothingToFindEndsAtTheStart) {
+  for (const char* minigame : {"diffs_none", "diffs_unset"}) {
+    SCOPED_TRACE(minigame);
+    ParamsRef params = CreateParams();
+    params->SetValue("Minigame", Variant(minigame));
+    ASSERT_TRUE(game_->ShowScreen("GS_MiniGame_test", params));
+    Frames(20);
+    EXPECT_FALSE(Shown("GS_MinigameHelp"));
+    EXPECT_EQ(ReportValue("minigame_skipped"), "no");
+    game_->CloseScreen(Screen("GS_MinigameCompleted"), nullptr);
+    Frames(5);
+    EXPECT_FALSE(Shown("GS_MiniGame_test"));
+  }
 }
 
 }  // namespace

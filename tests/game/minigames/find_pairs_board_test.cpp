@@ -84,11 +84,31 @@ TEST(FindPairsRound, DrawOrderAndElements) {
   }
 }
 
-TEST(FindPairsRound, ShortPlaceListLeavesPicturesOff) {
-  FindPairsRound round = FourPlaces();
-  round.placeList.resize(2);
-  ScriptedRandom random({0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
-  EXPECT_EQ(GenerateFindPairsRound(round).size(), 2u);
+// A round deals no more pictures than it lists places, and every board it deals holds the pair.
+TEST(FindPairsRound, ShortPlaceListDealsAWholeBoardOfItsLength) {
+  const struct {
+    int32_t places;
+    size_t listed;
+    size_t dealt;
+  } cases[] = {{4, 3, 3}, {4, 2, 2}, {3, 4, 3}, {4, 1, 0}, {1, 4, 0}, {0, 4, 0}, {4, 0, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.places) + " places, " + std::to_string(c.listed) + " listed");
+    FindPairsRound round = FourPlaces();
+    round.places = c.places;
+    round.placeList.resize(c.listed);
+    // Each draw order: the copy last, or a copy of the last picture.
+    for (const std::vector<int32_t>& draws :
+         {std::vector<int32_t>{3, 0, 0, 0, 0, 0, 0, 0, 0, 0}, std::vector<int32_t>{0, 3, 0, 0, 0, 0, 0, 0, 0, 0}}) {
+      ScriptedRandom random(draws);
+      const auto elements = GenerateFindPairsRound(round);
+      ASSERT_EQ(elements.size(), c.dealt);
+      std::set<int32_t> kinds;
+      for (const auto& element : elements) kinds.insert(element.idx);
+      if (c.dealt > 0) {
+        EXPECT_EQ(kinds.size(), c.dealt - 1) << "exactly one picture twice";
+      }
+    }
+  }
 }
 
 TEST(FindPairsBoard, ClicksAcrossRounds) {
@@ -104,12 +124,39 @@ TEST(FindPairsBoard, ClicksAcrossRounds) {
   EXPECT_EQ(board.Click(0), Outcome::kSelected);
   EXPECT_EQ(board.Click(1), Outcome::kWrongPair);
   EXPECT_EQ(board.Round(), 1);
+  {
+    ScriptedRandom random({0, 0, 0});
+    board.Reshuffle();
+  }
   EXPECT_EQ(board.Click(2), Outcome::kSelected);  // either order finds the pair
   EXPECT_EQ(board.Click(0), Outcome::kRoundWon);
   EXPECT_EQ(board.Round(), 2);
   board.SetElements(elements());
   board.Click(0);
   EXPECT_EQ(board.Click(2), Outcome::kGameWon);
+}
+
+// After a pair, right or wrong, the board waits for its scenario: clicks on the cards (the found
+// pair's too) count nothing until the next round is dealt or the board is reshuffled.
+TEST(FindPairsBoard, ClicksWaitForTheNextRoundOrTheReshuffle) {
+  FindPairsBoard board;
+  board.Start(3);
+  board.SetElements({{"1", "a", 1}, {"2", "b", 2}, {"1_pair", "a", 1}});
+  board.Click(0);
+  EXPECT_EQ(board.Click(1), Outcome::kWrongPair);
+  EXPECT_EQ(board.Click(0), Outcome::kIgnored);
+  EXPECT_EQ(board.Click(2), Outcome::kIgnored);
+  EXPECT_FALSE(board.ClickBeside());
+  ScriptedRandom random({0, 0, 0});
+  board.Reshuffle();
+  board.Click(0);
+  EXPECT_EQ(board.Click(2), Outcome::kRoundWon);
+  for (size_t card : {0u, 2u, 0u, 2u}) EXPECT_EQ(board.Click(card), Outcome::kIgnored);
+  EXPECT_EQ(board.Round(), 2);
+  board.SetElements({{"1", "a", 1}, {"1_pair", "a", 1}});
+  EXPECT_EQ(board.Click(0), Outcome::kSelected);
+  EXPECT_EQ(board.Click(1), Outcome::kRoundWon);
+  EXPECT_EQ(board.Round(), 3);
 }
 
 TEST(FindPairsBoard, ReshuffleUsesEveryPlaceOnce) {

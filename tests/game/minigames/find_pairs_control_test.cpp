@@ -205,6 +205,43 @@ TEST_F(FindPairsGame, TwoRoundsWithAWrongPair) {
   EXPECT_EQ(Widget("panel")->GetAnchorTop(), -80);
 }
 
+TEST_F(FindPairsGame, ClicksWhileAPairGlidesOrTheBoardReshufflesCountNothing) {
+  StartGame({2, 5, 0, 7, 1, 0, 0, 0});
+  // A wrong pair: while the board reshuffles, the pair's cards cannot be chosen.
+  ClickOn("1");
+  ClickOn("2");
+  Sounds();
+  ClickOn("1");
+  ClickOn("1_pair");
+  EXPECT_TRUE(Sounds().empty());
+  EXPECT_EQ(Control()->Board().Round(), 1);
+  {
+    testing::ScriptedRandom shuffle({0, 0, 0});
+    Frames(40);
+  }
+  // The pair found: clicking its cards again while they glide together is not a second pair.
+  ClickOn("1_pair");
+  ClickOn("1");
+  ASSERT_EQ(Control()->Board().Round(), 2);
+  Frames(3);
+  Sounds();
+  ClickOn("1_pair");
+  ClickOn("1");
+  Control()->MouseEvent(WM_LBUTTONDOWN, TPoint{700, 500}, 0);
+  EXPECT_TRUE(Sounds().empty());
+  EXPECT_EQ(Control()->GetState(), 2);
+  EXPECT_EQ(Control()->Board().Round(), 2);
+  {
+    testing::ScriptedRandom round2({0, 1, 0, 0, 0, 0, 0, 0});
+    Frames(40);
+  }
+  EXPECT_EQ(Elements(), (std::vector<std::string>{"2_pair", "1", "2"}));
+  EXPECT_FALSE(Shown("GS_MinigameCompleted"));
+  ClickOn("2");
+  ClickOn("2_pair");
+  EXPECT_EQ(Control()->GetState(), 0);
+}
+
 TEST_F(FindPairsGame, SkippingReportsAtOnce) {
   StartGame({2, 5, 0, 7, 1, 0, 0, 0});
   ClickOn("1");
@@ -214,10 +251,11 @@ TEST_F(FindPairsGame, SkippingReportsAtOnce) {
   ASSERT_TRUE(Shown("GS_MinigameCompleted"));
   auto completed = std::dynamic_pointer_cast<TGameScreen>(Screen("GS_MinigameCompleted"));
   EXPECT_EQ(completed->GetParams()->GetValue("minigame_skipped", Variant()), Variant("yes"));
-  // Clicks do nothing any more.
+  // Clicks do nothing any more, and the skip button is done with.
   engine_->playedSounds.clear();
   ClickOn("2");
   EXPECT_TRUE(Sounds().empty());
+  EXPECT_FALSE(Widget("button_skip")->GetEnabled());
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // neighbour within 10 px of its place joins with its group, and the chain a–b–c ends as one group
 // that shows the whole picture.
 
+#include "game/minigames/stamp/stamp_control.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -44,6 +46,7 @@ class StampGame : public testing::BoardMinigameGame {
              <widget type="group_widget" name="fixed"><widgets><widget type="rect_widget" name="frame"/></widgets></widget>)"});
   }
   WidgetRef Piece(const std::string& name) { return InControl("elements/" + name); }
+  WidgetRef Carried() { return std::dynamic_pointer_cast<TKestrelleControlGameStamp>(Control())->GetCarried(); }
   std::string Links(const std::string& name) { return NormalizeLinks(Text(Piece(name), "links")); }
   // Picks the piece up at its middle, carries it so that its anchor ends at (x, y), puts it down.
   void Carry(const std::string& name, int x, int y) {
@@ -123,6 +126,25 @@ TEST_F(StampGame, NeighboursJoinWithinTenPixelsAndTheChainBecomesOneGroup) {
   Frames(6);
   EXPECT_EQ(InControl("stamp_picture")->GetTransparentLevel(), 0);
   EXPECT_EQ(CompletedSkipped(), "no");
+}
+
+// While b slides to join a, neither can be picked up: the join links two pieces that lie together.
+TEST_F(StampGame, AGroupBeingJoinedStaysPut) {
+  StartGame();
+  Carry("a", 306, 107);
+  ASSERT_TRUE(InControl("scenario_group/move_b"));
+  Frames(3);
+  Mouse(WM_LBUTTONDOWN, 356, 157);
+  EXPECT_FALSE(Carried());
+  Mouse(WM_MOUSEMOVE, 356, 400);
+  Mouse(WM_LBUTTONDOWN, 356, 400);
+  Frames(12);
+  EXPECT_EQ(Piece("a")->GetAnchorTop(), 107);
+  EXPECT_EQ(Piece("b")->GetAnchorLeft(), 406);
+  EXPECT_EQ(Links("a"), "a,b,");
+  // The join over, the group is picked up again.
+  Mouse(WM_LBUTTONDOWN, 356, 157);
+  EXPECT_TRUE(Carried());
 }
 
 }  // namespace

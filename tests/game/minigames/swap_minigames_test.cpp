@@ -51,6 +51,16 @@ class SquareGame : public testing::BoardMinigameGame {
   }
 };
 
+// A quick second click on the same tile arrives as a double-click message: it is a second press.
+TEST_F(SquareGame, AQuickSecondClickDeselects) {
+  StartGame();
+  const int x = static_cast<int>(Tile(1)->GetAnchorLeft()) + 45;
+  const int y = static_cast<int>(Tile(1)->GetAnchorTop()) + 45;
+  for (uint32_t message : {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP}) Mouse(message, x, y);
+  EXPECT_EQ(Text(Tile(1), "on"), "0");
+  EXPECT_EQ(Sounds(), (std::vector<std::string>{"click", "click"}));
+}
+
 TEST_F(SquareGame, SwapsUntilEveryRowAndColumnAddsUpTo15) {
   StartGame();
   EXPECT_EQ(Tile(9)->GetAnchorLeft(), 300);

@@ -1,5 +1,7 @@
 #include "game/minigames/find_pairs/find_pairs_board.h"
 
+#include <algorithm>
+#include <climits>
 #include <utility>
 
 #include "data/random.h"
@@ -24,9 +26,15 @@ std::string NameAt(const std::vector<std::string>& names, int32_t index) {
 
 }  // namespace
 
+int32_t FindPairsPlaces(const FindPairsRound& round) {
+  const auto listed = static_cast<int32_t>(std::min<size_t>(round.placeList.size(), INT32_MAX));
+  return std::max(std::min(round.places, listed), 0);
+}
+
 std::vector<FindPairsElement> GenerateFindPairsRound(const FindPairsRound& round) {
   std::vector<FindPairsElement> elements;
-  const int32_t places = round.places;
+  const int32_t places = FindPairsPlaces(round);
+  if (places < 2) return elements;
   const int32_t pairIndex = Random(places) + 1;
   std::vector<std::string> names;
   int32_t specific = 0;
@@ -54,7 +62,6 @@ std::vector<FindPairsElement> GenerateFindPairsRound(const FindPairsRound& round
     }
     const int32_t tilt = Random(round.angleRange);
     element.angle = Random(2) == 0 ? tilt : -tilt;
-    if (static_cast<size_t>(i - 1) >= round.placeList.size()) continue;
     element.left = round.placeList[static_cast<size_t>(i - 1)].first;
     element.top = round.placeList[static_cast<size_t>(i - 1)].second;
     elements.push_back(std::move(element));
@@ -75,15 +82,23 @@ void FindPairsBoard::Start(int32_t rounds) {
   round_ = 1;
   rounds_ = rounds;
   selected_.reset();
+  waiting_ = false;
   elements_.clear();
 }
 
 void FindPairsBoard::SetElements(std::vector<FindPairsElement> elements) {
   elements_ = std::move(elements);
   selected_.reset();
+  waiting_ = false;
+}
+
+void FindPairsBoard::Reshuffle() {
+  ReshuffleFindPairs(elements_);
+  waiting_ = false;
 }
 
 FindPairsBoard::Outcome FindPairsBoard::Click(size_t index) {
+  if (waiting_) return Outcome::kIgnored;
   if (!selected_ || *selected_ >= elements_.size() || index >= elements_.size()) {
     selected_ = index;
     return Outcome::kSelected;
@@ -91,6 +106,7 @@ FindPairsBoard::Outcome FindPairsBoard::Click(size_t index) {
   const size_t first = *selected_;
   selected_.reset();
   if (first == index) return Outcome::kDeselected;
+  waiting_ = true;
   if (elements_[first].idx != elements_[index].idx) return Outcome::kWrongPair;
   // A definition without rounds ends at its first pair.
   if (round_ >= rounds_) return Outcome::kGameWon;
@@ -99,6 +115,7 @@ FindPairsBoard::Outcome FindPairsBoard::Click(size_t index) {
 }
 
 bool FindPairsBoard::ClickBeside() {
+  if (waiting_) return false;
   const bool had = selected_.has_value();
   selected_.reset();
   return had;

@@ -31,9 +31,14 @@ struct FindPairsElement {
   double top = 0;
 };
 
-// Draws a round in a fixed order (the pair's position, the specific picture, then per place the
-// copy's picture, the tilt and its sign), so a seed always gives the same board. Places beyond
-// the place list stay off the board; a specific list too short leaves a picture without image.
+// The pictures a round deals: its "places", but no more than the places listed (a picture
+// without a place would be dropped, and with it perhaps the only copy's partner).
+int32_t FindPairsPlaces(const FindPairsRound& round);
+
+// Draws a round of FindPairsPlaces pictures in a fixed order (the pair's position, the specific
+// picture, then per place the copy's picture, the tilt and its sign), so a seed always gives the
+// same board. Fewer than two places deal nothing (no pair fits); a specific list too short leaves
+// a picture without image.
 std::vector<FindPairsElement> GenerateFindPairsRound(const FindPairsRound& round);
 
 // New places after a wrong pair: for each element in order, its place is swapped with that of a
@@ -48,6 +53,7 @@ class FindPairsBoard {
     kRoundWon,    // the pair is found and another round follows
     kGameWon,     // the pair of the last round is found
     kWrongPair,   // two different pictures: everything hides and is reshuffled
+    kIgnored,     // the board waits for the next round or the reshuffle
   };
 
   void Start(int32_t rounds);
@@ -60,15 +66,20 @@ class FindPairsBoard {
   std::vector<FindPairsElement>& Elements() { return elements_; }
 
   // A click on element `index`. A found pair moves to the next round (the caller sets it up).
+  // After a pair, right or wrong, the board waits: clicks are ignored until the next round's
+  // elements are set or the board is reshuffled.
   Outcome Click(size_t index);
   // A click beside every element: true when it cleared a selection.
   bool ClickBeside();
+  // New places after a wrong pair (ReshuffleFindPairs); the board takes clicks again.
+  void Reshuffle();
 
  private:
   int32_t round_ = 1;
   int32_t rounds_ = 0;
   std::optional<size_t> selected_;
   std::vector<FindPairsElement> elements_;
+  bool waiting_ = false;
 };
 
 }  // namespace kestrelle

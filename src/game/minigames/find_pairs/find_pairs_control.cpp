@@ -2,7 +2,6 @@
 
 #include <ranges>
 
-#include "game/minigames/minigame_codes.h"
 #include "game/minigames/variant_numbers.h"
 #include "game/minigames/widget_children.h"
 
@@ -39,10 +38,11 @@ void TKestrelleControlGameFindPairs::Initialize() {
   board_ = FindPairsBoard();
 }
 
-void TKestrelleControlGameFindPairs::Command(int32_t code, const ParamsRef& params) {
-  // A skip reports at once, without the end scenario.
-  if (code == minigame_codes::kSkip) state_ = kStateOver;
-  TKestrelleMinigameControl::Command(code, params);
+// A skip reports at once, without the end scenario.
+void TKestrelleControlGameFindPairs::SkipPlay() {
+  state_ = kStateOver;
+  SetSkipEnabled(false);
+  ReportFinished();
 }
 
 void TKestrelleControlGameFindPairs::OtherScenarioFinished(const std::string& name, const ParamsRef&) {
@@ -89,7 +89,7 @@ void TKestrelleControlGameFindPairs::SetUpRound() {
 }
 
 void TKestrelleControlGameFindPairs::Reshuffle() {
-  ReshuffleFindPairs(board_.Elements());
+  board_.Reshuffle();
   for (size_t i = 0; i < board_.Elements().size(); ++i) {
     WidgetRef widget = ElementWidget(i);
     if (!widget) continue;
@@ -136,6 +136,7 @@ void TKestrelleControlGameFindPairs::Select(size_t index) {
   const std::string first = selected ? board_.Elements()[*selected].name : std::string();
   const std::string second = board_.Elements()[index].name;
   const FindPairsBoard::Outcome outcome = board_.Click(index);
+  if (outcome == FindPairsBoard::Outcome::kIgnored) return;
   auto pairNames = [&] {
     ParamsRef params = CreateParams();
     params->SetValue("name1", Variant(first));
@@ -148,8 +149,9 @@ void TKestrelleControlGameFindPairs::Select(size_t index) {
       break;
     case FindPairsBoard::Outcome::kRoundWon:
       HideElements(*selected, index);
-      StartScenario("scenario_pairs_end_round", pairNames());
       PlayScreenSound("sound_minigame_correct_click");
+      // Without the scenario the next round comes at once.
+      if (!StartScenario("scenario_pairs_end_round", pairNames())) SetUpRound();
       break;
     case FindPairsBoard::Outcome::kGameWon:
       HideElements(*selected, index);
@@ -159,9 +161,10 @@ void TKestrelleControlGameFindPairs::Select(size_t index) {
       break;
     case FindPairsBoard::Outcome::kWrongPair:
       HideElements(board_.Elements().size(), board_.Elements().size());
-      StartScenario("scenario_pairs_failed_round");
+      if (!StartScenario("scenario_pairs_failed_round")) Reshuffle();
       break;
     case FindPairsBoard::Outcome::kDeselected:
+    case FindPairsBoard::Outcome::kIgnored:
       break;
   }
   if (outcome != FindPairsBoard::Outcome::kSelected && selected) SetLook(ElementWidget(*selected), "on", 0);

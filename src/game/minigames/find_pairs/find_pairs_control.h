@@ -20,6 +20,7 @@ namespace kestrelle {
 
 class TKestrelleControlGameFindPairs : public TKestrelleMinigameControl {
  public:
+  DefFaults DefinitionFaults(TMinigameDef& definition) const override { return FindPairsDefFaults(definition); }
   void Initialize() override;
   bool MouseDown(const TPoint& point, uint32_t keys, int32_t button) override;
 
@@ -27,7 +28,7 @@ class TKestrelleControlGameFindPairs : public TKestrelleMinigameControl {
 
  protected:
   std::string PieceGroupName() const override { return "elements"; }
-  void Command(int32_t code, const ParamsRef& params) override;
+  void SkipPlay() override;
   void SetUp() override;
   void OtherScenarioFinished(const std::string& name, const ParamsRef& params) override;
   // The end scenario is started with the last pair's names before the play ends.

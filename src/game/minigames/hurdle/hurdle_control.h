@@ -14,6 +14,7 @@ namespace kestrelle {
 
 class TKestrelleControlGameHurdle : public TKestrelleBoardMinigameControl {
  public:
+  DefFaults DefinitionFaults(TMinigameDef& definition) const override { return HurdleDefFaults(definition); }
   static constexpr const char* kRequiredChildren[] = {"cells", "scenario_group"};
 
   void Initialize() override;

@@ -17,6 +17,7 @@ namespace kestrelle {
 
 class TKestrelleControlGamePath : public TKestrelleBoardMinigameControl {
  public:
+  DefFaults DefinitionFaults(TMinigameDef& definition) const override { return PathDefFaults(definition); }
   static constexpr const char* kRequiredChildren[] = {"cells", "scenario_group"};
 
   void Initialize() override;

@@ -17,6 +17,7 @@ namespace kestrelle {
 
 class TKestrelleControlGamePuzzle : public TKestrelleMinigameControl {
  public:
+  DefFaults DefinitionFaults(TMinigameDef& definition) const override { return ElementsDefFaults(definition); }
   static constexpr const char* kRequiredChildren[] = {"elements", "scenario_group"};
 
   void Initialize() override;

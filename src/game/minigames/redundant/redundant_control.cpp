@@ -112,7 +112,8 @@ bool TKestrelleControlGameRedundant::MouseDown(const TPoint& point, uint32_t key
     return handled;
   }
   PlayScreenSound("sound_minigame_correct_click");
-  if (round_ != rounds_) {
+  // The last round, or beyond it with a count below 1, ends the game.
+  if (round_ < rounds_) {
     StartScenario("scenario_redundant_end_round");
     ++round_;
   } else {

@@ -17,6 +17,7 @@ namespace kestrelle {
 
 class TKestrelleControlGameRedundant : public TKestrelleMinigameControl {
  public:
+  DefFaults DefinitionFaults(TMinigameDef& definition) const override { return RedundantDefFaults(definition); }
   static constexpr const char* kRequiredChildren[] = {"elements", "scenario_group"};
 
   void Initialize() override;

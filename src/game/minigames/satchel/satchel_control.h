@@ -20,6 +20,7 @@ namespace kestrelle {
 
 class TKestrelleControlGameSatchel : public TKestrelleMinigameControl {
  public:
+  DefFaults DefinitionFaults(TMinigameDef& definition) const override { return SatchelDefFaults(definition); }
   static constexpr const char* kRequiredChildren[] = {"elements", "scenario_group"};
 
   void Initialize() override;

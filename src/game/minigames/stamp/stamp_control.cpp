@@ -27,6 +27,7 @@ void TKestrelleControlGameStamp::ClearOwner() {
 
 void TKestrelleControlGameStamp::SetUp() {
   carried_.reset();
+  joins_.Clear();
   WidgetRef elements = PieceGroup();
   EmptyGroup(elements);
   if (elements) elements->SetVisible(false);
@@ -75,6 +76,8 @@ bool TKestrelleControlGameStamp::MouseDown(const TPoint& point, uint32_t keys, i
   for (auto it = pieces.rbegin(); it != pieces.rend(); ++it) {
     const WidgetRef& piece = *it;
     if (PieceText(piece, "state") != "normal" || !piece->ContainsPoint(at, false)) continue;
+    // A group being joined stays where the join expects it.
+    if (joins_.Involves(piece->GetName())) break;
     grabX_ = piece->GetAnchorLeft() - at.x;
     grabY_ = piece->GetAnchorTop() - at.y;
     carried_ = piece;
@@ -134,9 +137,14 @@ void TKestrelleControlGameStamp::JoinTest(const WidgetRef& piece) {
     ParamsRef params = CreateParams();
     params->SetValue("move1", Variant(piece->GetName()));
     params->SetValue("move2", Variant(name));
-    StartMove("scenario_moving", "elements", name, target->first, target->second, params);
+    if (!StartMove("scenario_moving", "elements", name, target->first, target->second, params)) continue;
     piece->SetProperty("state", Variant("normal"));
     neighbour->SetProperty("state", Variant("moving"));
+    std::vector<std::string> both = group;
+    for (const std::string& member : LinkNames(PieceText(neighbour, "links"))) both.push_back(member);
+    both.push_back(piece->GetName());
+    both.push_back(name);
+    joins_.Begin(piece->GetName(), name, std::move(both));
   }
 }
 
@@ -148,6 +156,7 @@ void TKestrelleControlGameStamp::OtherScenarioFinished(const std::string& name, 
   if (name != "scenario_element_move") return;
   const std::string first = screens::ParamValue(params, "move1").ToString();
   const std::string second = screens::ParamValue(params, "move2").ToString();
+  joins_.End(first, second);
   const std::vector<WidgetRef> pieces = ChildrenOf(PieceGroup());
   std::map<std::string, std::string> links;
   for (const WidgetRef& piece : pieces) links[piece->GetName()] = PieceText(piece, "links");

@@ -3,19 +3,22 @@
 // of the definition) lie in the child "elements"; a click picks a piece up with its whole group
 // (its "links") at z = pieces + 2, the mouse carries the group, and the next click puts it down.
 // Every piece of the put-down group that lies within 10 px of its place relative to a neighbour
-// pulls that neighbour's group to it ("scenario_moving"); when the move reports, the two groups
-// share their links, and once one group holds every piece the picture shows
-// ("scenario_stamp_show_image", named "scenario_show_image"), then the close button.
+// pulls that neighbour's group to it ("scenario_moving"; neither group can be picked up while it
+// runs); when the move reports, the two groups share their links, and once one group holds every
+// piece the picture shows ("scenario_stamp_show_image", named "scenario_show_image"), then the
+// close button.
 
 #include <memory>
 #include <string>
 
 #include "game/minigames/board_control.h"
+#include "game/minigames/stamp/stamp_rules.h"
 
 namespace kestrelle {
 
 class TKestrelleControlGameStamp : public TKestrelleBoardMinigameControl {
  public:
+  DefFaults DefinitionFaults(TMinigameDef& definition) const override { return ElementsDefFaults(definition); }
   static constexpr const char* kRequiredChildren[] = {"elements", "scenario_group"};
 
   void Initialize() override;
@@ -41,6 +44,7 @@ class TKestrelleControlGameStamp : public TKestrelleBoardMinigameControl {
   double grabY_ = 0;
   int32_t topZ_ = 0;
   std::weak_ptr<IWidget> carried_;
+  StampJoins joins_;
 };
 
 }  // namespace kestrelle

@@ -52,4 +52,19 @@ bool IsStampSolved(const std::map<std::string, std::string>& links) {
                      [&links](const auto& entry) { return LinkNames(entry.second).size() == links.size(); });
 }
 
+void StampJoins::Begin(const std::string& carried, const std::string& moved, std::vector<std::string> pieces) {
+  joins_.push_back({carried, moved, std::move(pieces)});
+}
+
+void StampJoins::End(const std::string& carried, const std::string& moved) {
+  const auto join =
+      std::ranges::find_if(joins_, [&](const Join& j) { return j.carried == carried && j.moved == moved; });
+  if (join != joins_.end()) joins_.erase(join);
+}
+
+bool StampJoins::Involves(const std::string& piece) const {
+  return std::ranges::any_of(joins_,
+                             [&](const Join& j) { return std::ranges::find(j.pieces, piece) != j.pieces.end(); });
+}
+
 }  // namespace kestrelle

@@ -35,4 +35,23 @@ void MergeStampLinks(std::map<std::string, std::string>& links, const std::strin
 // The picture is whole when some piece's group holds every piece present.
 bool IsStampSolved(const std::map<std::string, std::string>& links);
 
+// The joins under way, each named by its two pieces (the one put down, the neighbour that slides)
+// and holding every piece of both groups: a piece of a group being joined is not picked up until
+// its join reports, so that the join always links pieces that lie together.
+class StampJoins {
+ public:
+  void Begin(const std::string& carried, const std::string& moved, std::vector<std::string> pieces);
+  void End(const std::string& carried, const std::string& moved);
+  bool Involves(const std::string& piece) const;
+  void Clear() { joins_.clear(); }
+
+ private:
+  struct Join {
+    std::string carried;
+    std::string moved;
+    std::vector<std::string> pieces;
+  };
+  std::vector<Join> joins_;
+};
+
 }  // namespace kestrelle
