@@ -33,7 +33,7 @@ namespace kestrelle {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: kestrelle-headless --app-dir DIR [--user-dir DIR] [--frames N] [--script FILE] [--shots DIR] "
+    "usage: kestrelle-headless [--app-dir DIR] [--user-dir DIR] [--frames N] [--script FILE] [--shots DIR] "
     "[--seed N] [--record FILE | --replay FILE] [--audio-out FILE.wav]";
 
 bool ParseWhole(const std::string& text, int64_t& value) {
@@ -138,10 +138,6 @@ bool ParseHeadlessArguments(const std::vector<std::string>& arguments, HeadlessO
       return false;
     }
   }
-  if (options.appDir.empty()) {
-    error = "--app-dir is required";
-    return false;
-  }
   if (!options.replayFile.empty() && (!options.scriptFile.empty() || options.seed || !options.recordFile.empty())) {
     error = "--replay takes its input and seed from the recording: no --script, --seed or --record with it";
     return false;
@@ -196,7 +192,9 @@ int RunHeadless(const std::vector<std::string>& arguments, std::ostream& out, st
   }
 
   std::error_code ec;
-  SetAppPath(os::Utf8FromPath(std::filesystem::absolute(os::PathFromUtf8(options.appDir), ec)));
+  // Without --app-dir the data folder is found as the game finds it (user_files.h).
+  if (!options.appDir.empty())
+    SetAppPath(os::Utf8FromPath(std::filesystem::absolute(os::PathFromUtf8(options.appDir), ec)));
   if (!options.userDir.empty()) {
     std::string userDir = os::Utf8FromPath(std::filesystem::absolute(os::PathFromUtf8(options.userDir), ec));
     os::SetEnvironment("KESTRELLE_USER_DIR", userDir);

@@ -11,6 +11,8 @@
 #include "data/file_system.h"
 #include "data/process_settings.h"
 #include "data/text_encoding.h"
+#include "data/user_files.h"
+#include "platform/problem_message.h"
 #include "platform/sdl_input_script.h"
 
 namespace kestrelle {
@@ -53,7 +55,14 @@ bool RunEngine(const std::string& gameFileName, const std::function<void(const E
 
 int RunMainRoutine(const std::vector<std::string>& arguments) {
   try {
-    switch (ParseCommandLine(arguments)) {
+    CommandLineAction action = ParseCommandLine(arguments);
+    if (action == CommandLineAction::RunGame || action == CommandLineAction::RecordGame) {
+      if (std::string problem = UserFolderProblem(); !problem.empty()) {
+        ShowProblemMessage(Settings().ProductName, problem);
+        return 1;
+      }
+    }
+    switch (action) {
       case CommandLineAction::Install:
         if (Settings().InstallHook) Settings().InstallHook();
         return 0;
