@@ -76,9 +76,10 @@ class TTestGame : public TNamedObject, public virtual IGame {
     ++canCloseQueries;
     return canClose;
   }
-  void SetOption(const std::string&, const std::string&) override {}
+  void SetOption(const std::string& name, const std::string& value) override { options.push_back(name + "=" + value); }
   void AfterUpdate() override { ++afterUpdates; }
 
+  std::vector<std::string> options;
   TPoint lastPoint;
 
   static void Reset() {
