@@ -13,11 +13,12 @@
 #include "controls/score_grid_control.h"
 #include "controls/sequence_control.h"
 #include "controls/state_scenario.h"
-#include "controls/states_widget.h"
 #include "controls/statemachine_widget.h"
+#include "controls/states_widget.h"
 #include "controls/text_reveal_control.h"
 #include "controls/track_bar_control.h"
 #include "data/class_registry.h"
+#include "data/declared_properties.h"
 
 namespace kestrelle {
 
@@ -44,6 +45,12 @@ void RegisterControlsClasses() {
   RegisterObjectClass<TStatesWdiget>("states_widget");
   RegisterObjectClass<TStateMachineWidget>("statemachine_widget");
   RegisterObjectClass<TCurveWidget>("curve_widget");
+  // What the curve answers by name outside its table.
+  DeclareProperties(typeid(TCurveWidget),
+                    {{"state", PropertyKind::kInt, "0", "never; read only: 1 once the curve is drawn"},
+                     {"currentT", PropertyKind::kReal, "0", "never; the curve's progress, 0 to 1"},
+                     {"stepping_direction", PropertyKind::kInt, "0",
+                      "never; 1 or -1 steps the curve from its start or its end, else it stands"}});
 }
 
 }  // namespace kestrelle
