@@ -219,12 +219,12 @@ TEST_F(SdlWindowTest, WindowPlacementIsRememberedAcrossFullScreenAndRuns) {
   auto fresh = std::make_shared<SdlVideoDevice>();
   fresh->SetPlacementStore(MemoryStore());
   ASSERT_TRUE(fresh->OpenWindow("fresh"));
-  ASSERT_TRUE(fresh->SetMode(VideoMode{320, 200, false, false}));
+  ASSERT_TRUE(fresh->SetMode(VideoMode{320, 240, false, false}));
   int w = 0;
   int h = 0;
   SDL_GetWindowSize(fresh->Window(), &w, &h);
   EXPECT_EQ(w % 320, 0);
-  EXPECT_EQ(h * 320, w * 200);
+  EXPECT_EQ(h * 320, w * 240);
   fresh->DestroyWindow();
 }
 
