@@ -46,8 +46,10 @@ done
 [[ -f "$work/user-package/users.dat" ]] || fail "the player file is not in the user folder"
 echo "screenshots: $shots, the same from the package and from the build tree"
 
-# No user folder: the game says so and stops; the data folder is untouched.
-KESTRELLE_USER_DIR="$data/users" "$root/usr/games/kestrelle-headless" --frames 10 > "$work/nouser.log" 2>&1 &&
+# No user folder (a file stands where it would be made, which stops root too): the game says so
+# and stops; the data folder is untouched.
+printf 'in the way' > "$work/file"
+KESTRELLE_USER_DIR="$work/file/users" "$root/usr/games/kestrelle-headless" --frames 10 > "$work/nouser.log" 2>&1 &&
   fail "the runner went on without a user folder"
 grep -q "cannot be made" "$work/nouser.log" || { cat "$work/nouser.log"; fail "no word about the user folder"; }
 [[ "$(find "$data" -printf '%p %s %T@\n' | sort | md5sum)" == "$before" ]] || fail "the data folder was written"
