@@ -5,7 +5,7 @@ FUZZ_BUILD ?= build-fuzz
 JOBS       ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test test-release test-asan random-play soak bench fuzz fuzz-smoke clean
+.PHONY: all deps configure build run test test-release test-asan random-play soak bench fuzz fuzz-smoke package reference clean
 
 all: build
 
@@ -17,6 +17,14 @@ configure: deps
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
+
+# The Debian package, written into $(BUILD)/package/.
+package: build
+	@cd $(BUILD) && cpack --config CPackConfig.cmake -B package
+
+# The class reference the build writes, copied to docs/reference/classes.md.
+reference: build
+	@mkdir -p docs/reference && cp $(BUILD)/reference/classes.md docs/reference/classes.md
 
 run: build
 	@./scripts/run-game $(BUILD)

@@ -19,6 +19,7 @@
 #include "data/text_encoding.h"
 #include "data/user_files.h"
 #include "media/reader.h"
+#include "platform/device_commands.h"
 
 namespace kestrelle {
 
@@ -106,6 +107,11 @@ void TEngine::WriteDefaultConfiguration() {
 bool TEngine::Start(const std::string& gameFileName) {
   bool result = false;
   try {
+    if (std::string problem = UserFolderProblem(); !problem.empty()) {
+      LogLine("Engine: " + problem);
+      Shutdown();
+      return false;
+    }
     devices_ = CreateDevices();
     std::error_code error;
     std::filesystem::current_path(os::PathFromUtf8(NativePath(kestrelle::GetAppPath())), error);
@@ -493,6 +499,10 @@ intptr_t TEngine::WindowProc(const Message& m) {
       return DefaultProcessing(m);
     case WM_SYSCOMMAND: {
       uintptr_t command = m.wParam & 0xFFF0;
+      if (command == kToggleFullScreenCommand) {
+        ToggleFullScreen();
+        return 0;
+      }
       if (command == SC_KEYMENU) {
         // The menu key's character arrives as a character with the Alt bit.
         if (GameRef game = game_)
@@ -515,6 +525,17 @@ intptr_t TEngine::WindowProc(const Message& m) {
       }
       return DefaultProcessing(m);
   }
+}
+
+void TEngine::ToggleFullScreen() {
+  const std::string next = IsYes(GetConfigValue("FullScreenMode")) ? "no" : "yes";
+  // Through the game, as the options screen's check box does: the options record keeps it.
+  if (GameRef game = game_) {
+    game->SetOption("FullScreenMode", next);
+    return;
+  }
+  SetConfigValue("FullScreenMode", next);
+  ApplySettings();
 }
 
 intptr_t TEngine::DefaultProcessing(const Message& m) {

@@ -155,6 +155,8 @@ class TEngine : public TAbstractObject,
   void SetSystemCursorWanted(bool wanted);
   void SetPointerOutside(bool outside);
   void ApplyCursorVisibility(bool visible);
+  // Alt+Enter / F11 from the device layer: "FullScreenMode" flipped through the game's options.
+  void ToggleFullScreen();
   intptr_t DefaultProcessing(const Message& message);
   intptr_t DefaultWindowProc(const Message& message);
   void DestroyWindow();

@@ -417,9 +417,7 @@ bool TGame::KeyEvent(uint32_t message, uintptr_t wParam, intptr_t lParam) {
   if (GameScreenRef top = Top()) result = top->KeyEvent(message, wParam, lParam);
   if (message != WM_CHAR || (lParam & kAltContextBit) == 0) return result;
   const char* setting = nullptr;
-  if (wParam == '\r')
-    setting = "FullScreenMode";
-  else if (wParam == 'F' || wParam == 'f')
+  if (wParam == 'F' || wParam == 'f')
     setting = "ShowFPS";
   else if (wParam == 'R' || wParam == 'r')
     setting = "ShowRects";

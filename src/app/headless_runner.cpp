@@ -35,7 +35,7 @@ namespace kestrelle {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: kestrelle-headless --app-dir DIR [--user-dir DIR] [--frames N] [--script FILE] [--shots DIR] "
+    "usage: kestrelle-headless [--app-dir DIR] [--user-dir DIR] [--frames N] [--script FILE] [--shots DIR] "
     "[--seed N] [--record FILE | --replay FILE] [--audio-out FILE.wav] [--random-player MINUTES [--player-file FILE] "
     "[--failures DIR] [--stuck-minutes M] [--shrink-runs N] [--keep-going] | --play-level N --shop NAME [--player-file "
     "FILE]] [--fail-writes-until MS]";
@@ -182,10 +182,6 @@ bool ParseHeadlessArguments(const std::vector<std::string>& arguments, HeadlessO
       return false;
     }
   }
-  if (options.appDir.empty()) {
-    error = "--app-dir is required";
-    return false;
-  }
   if (options.playLevel > 0 && !options.randomMinutes) options.randomMinutes = kPlayLevelMinutes;
   if (options.randomMinutes && !options.replayFile.empty()) {
     error = "--random-player plays the game itself: no --replay with it";
@@ -251,7 +247,9 @@ int RunHeadless(const std::vector<std::string>& arguments, std::ostream& out, st
   }
 
   std::error_code ec;
-  SetAppPath(os::Utf8FromPath(std::filesystem::absolute(os::PathFromUtf8(options.appDir), ec)));
+  // Without --app-dir the data folder is found as the game finds it (user_files.h).
+  if (!options.appDir.empty())
+    SetAppPath(os::Utf8FromPath(std::filesystem::absolute(os::PathFromUtf8(options.appDir), ec)));
   if (!options.userDir.empty()) {
     std::string userDir = os::Utf8FromPath(std::filesystem::absolute(os::PathFromUtf8(options.userDir), ec));
     os::SetEnvironment("KESTRELLE_USER_DIR", userDir);

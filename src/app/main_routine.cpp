@@ -14,6 +14,7 @@
 #include "data/user_files.h"
 #include "data/user_folder_lock.h"
 #include "media/language.h"
+#include "platform/problem_message.h"
 #include "platform/sdl_input_script.h"
 #include "platform/system_note.h"
 
@@ -76,7 +77,14 @@ bool RunEngine(const std::string& gameFileName, const std::function<void(const E
 
 int RunMainRoutine(const std::vector<std::string>& arguments) {
   try {
-    switch (ParseCommandLine(arguments)) {
+    CommandLineAction action = ParseCommandLine(arguments);
+    if (action == CommandLineAction::RunGame || action == CommandLineAction::RecordGame) {
+      if (std::string problem = UserFolderProblem(); !problem.empty()) {
+        ShowProblemMessage(Settings().ProductName, problem);
+        return 1;
+      }
+    }
+    switch (action) {
       case CommandLineAction::Install:
         if (Settings().InstallHook) Settings().InstallHook();
         return 0;

@@ -19,6 +19,7 @@
 #include "controls/text_reveal_control.h"
 #include "controls/track_bar_control.h"
 #include "data/class_registry.h"
+#include "data/declared_properties.h"
 
 namespace kestrelle {
 
@@ -46,6 +47,12 @@ void RegisterControlsClasses() {
   RegisterObjectClass<TStateMachineWidget>("statemachine_widget");
   RegisterObjectClass<TCurveWidget>("curve_widget");
   RegisterControlFrameDueRules();
+  // What the curve answers by name outside its table.
+  DeclareProperties(typeid(TCurveWidget),
+                    {{"state", PropertyKind::kInt, "0", "never; read only: 1 once the curve is drawn"},
+                     {"currentT", PropertyKind::kReal, "0", "never; the curve's progress, 0 to 1"},
+                     {"stepping_direction", PropertyKind::kInt, "0",
+                      "never; 1 or -1 steps the curve from its start or its end, else it stands"}});
 }
 
 }  // namespace kestrelle

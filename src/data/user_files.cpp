@@ -7,6 +7,12 @@
 #include "data/os_files.h"
 #include "data/process_settings.h"
 
+// The installed layout's data folder as seen from the executable's folder; the build sets it from
+// the install destinations.
+#ifndef KESTRELLE_DATA_RELATIVE_PATH
+#define KESTRELLE_DATA_RELATIVE_PATH "../share/games/kestrelle"
+#endif
+
 namespace kestrelle {
 
 namespace {
@@ -35,9 +41,22 @@ bool MakeLevel(const std::string& path) {
 }
 }  // namespace
 
+std::string ChooseDataFolder(const std::string& environmentValue, const std::string& executableFolder,
+                             const std::string& relativeToExecutable) {
+  if (!environmentValue.empty()) return WithSlash(environmentValue);
+  if (!relativeToExecutable.empty()) {
+    std::error_code ec;
+    std::filesystem::path installed = os::PathFromUtf8(executableFolder) / os::PathFromUtf8(relativeToExecutable);
+    std::filesystem::path normal = std::filesystem::weakly_canonical(installed, ec);
+    if (!ec && DirectoryExists(os::Utf8FromPath(normal))) return WithSlash(os::Utf8FromPath(normal));
+  }
+  return WithSlash(executableFolder);
+}
+
 std::string GetAppPath() {
   if (!AppPathOverride().empty()) return AppPathOverride();
-  return ExecutableFolder();
+  const char* environment = std::getenv("KESTRELLE_DATA_DIR");
+  return ChooseDataFolder(environment ? environment : "", ExecutableFolder(), KESTRELLE_DATA_RELATIVE_PATH);
 }
 
 void SetAppPath(const std::string& folder) { AppPathOverride() = folder.empty() ? std::string() : WithSlash(folder); }
@@ -46,10 +65,10 @@ std::string GetUserDataPath() {
   if (const char* overrideDir = std::getenv("KESTRELLE_USER_DIR"); overrideDir && *overrideDir) {
     CreateDirectories(overrideDir);
     if (DirectoryExists(overrideDir)) return WithSlash(overrideDir);
-    return GetAppPath();
+    return {};
   }
   std::string base = os::UserDataBase();
-  if (base.empty() || !CreateDirectories(base)) return GetAppPath();
+  if (base.empty() || !CreateDirectories(base)) return {};
   std::string result = WithSlash(base);
   std::string maker = result + Settings().MakerName;
   if (MakeLevel(maker)) {
@@ -59,8 +78,22 @@ std::string GetUserDataPath() {
   return result;
 }
 
+std::string UserFolderProblem() {
+  if (!GetUserDataPath().empty()) return {};
+  std::string tried;
+  if (const char* overrideDir = std::getenv("KESTRELLE_USER_DIR"); overrideDir && *overrideDir)
+    tried = overrideDir;
+  else
+    tried = os::UserDataBase();
+  if (tried.empty()) tried = "(no home folder is set)";
+  return "The folder for the player's files cannot be made: " + tried +
+         ". Kestrelle stops, as it never writes into its data folder.";
+}
+
 std::string LoadUserTextFile(const std::string& fileName) {
-  auto text = ReadWholeFile(JoinPath(GetUserDataPath(), fileName));
+  std::string folder = GetUserDataPath();
+  if (folder.empty()) return {};
+  auto text = ReadWholeFile(JoinPath(folder, fileName));
   return text ? *text : std::string();
 }
 
@@ -83,11 +116,14 @@ std::string ToCrLfLines(const std::string& text) {
 }
 
 bool SaveUserTextFile(const std::string& text, const std::string& fileName) {
-  return WriteFileAtomic(JoinPath(GetUserDataPath(), fileName), ToCrLfLines(text));
+  std::string folder = GetUserDataPath();
+  if (folder.empty()) return false;
+  return WriteFileAtomic(JoinPath(folder, fileName), ToCrLfLines(text));
 }
 
-bool SaveAppTextFile(const std::string& text, const std::string& fileName) {
-  return WriteFileAtomic(JoinPath(GetAppPath(), fileName), ToCrLfLines(text));
+bool SaveAppTextFile(const std::string& /*text*/, const std::string& fileName) {
+  LogLine("the data folder is read only: " + fileName + " is not written into it");
+  return false;
 }
 
 }  // namespace kestrelle

@@ -187,9 +187,8 @@ WindowRect SdlVideoDevice::FirstPlacement(const VideoMode& mode) {
   SDL_Rect usable{0, 0, 0, 0};
   if (SDL_GetDisplayUsableBounds(display < 0 ? 0 : display, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
     usable = SDL_Rect{0, 0, mode.width, mode.height};
-  int scale = ChooseWindowScale(mode.width, mode.height, usable.w, usable.h, density, borders);
   WindowRect r;
-  WindowSizeForScale(mode.width, mode.height, scale, density, r.w, r.h);
+  ChooseWindowSize(mode.width, mode.height, usable.w, usable.h, density, borders, r.w, r.h);
   // Centred in the usable area, frame included.
   r.x = usable.x + borders.left + (usable.w - borders.left - borders.right - r.w) / 2;
   r.y = usable.y + borders.top + (usable.h - borders.top - borders.bottom - r.h) / 2;

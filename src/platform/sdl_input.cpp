@@ -1,6 +1,7 @@
 #include "platform/sdl_input.h"
 
 #include "data/text_encoding.h"
+#include "platform/device_commands.h"
 
 namespace kestrelle {
 
@@ -139,7 +140,6 @@ bool IsMenuAlt(uint16_t mod) {
 
 // The character a key press with Alt sends as a menu command; -1 for none.
 int MenuCharacterOf(const SDL_Keysym& keysym) {
-  if (keysym.sym == SDLK_RETURN || keysym.sym == SDLK_KP_ENTER) return '\r';
   if (keysym.sym >= 0x21 && keysym.sym <= 0x7E) {
     int c = keysym.sym;
     if ((keysym.mod & KMOD_SHIFT) && c >= 'a' && c <= 'z') c -= 'a' - 'A';
@@ -244,6 +244,11 @@ void SdlInputTranslator::TranslateKey(const SDL_KeyboardEvent& key, std::vector<
   if (!down) lParam |= static_cast<intptr_t>(uintptr_t{1} << 31);
   if (alt) lParam |= kAltContextBit;
 
+  if ((alt && vk == VK_RETURN) || vk == VK_F1 + 10) {
+    // Alt+Enter and F11 switch full screen, once per press; neither key reaches the game.
+    if (down && !key.repeat) out.push_back(Message{WM_SYSCOMMAND, kToggleFullScreenCommand, 0});
+    return;
+  }
   if (alt || vk == VK_MENU) {
     // With Alt down keys are system keys; a character key becomes a menu command.
     if (vk != 0) out.push_back(Message{down ? WM_SYSKEYDOWN : WM_SYSKEYUP, vk, lParam});

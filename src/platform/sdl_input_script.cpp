@@ -6,6 +6,7 @@
 #include <cstring>
 #include <deque>
 #include <sstream>
+#include <string_view>
 
 #include "platform/sdl_devices.h"
 
@@ -194,8 +195,11 @@ class ScriptedEventSource : public IEventSource {
     SDL_PushEvent(&event);
   }
 
+  // "Return", or "Alt+Return" with the left Alt held.
   void KeyPress(const std::string& name) {
-    SDL_Keycode key = SDL_GetKeyFromName(name.c_str());
+    constexpr std::string_view kAlt = "Alt+";
+    const bool alt = name.size() > kAlt.size() && name.compare(0, kAlt.size(), kAlt) == 0;
+    SDL_Keycode key = SDL_GetKeyFromName(name.c_str() + (alt ? kAlt.size() : 0));
     for (bool down : {true, false}) {
       SDL_Event event{};
       event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
@@ -203,6 +207,7 @@ class ScriptedEventSource : public IEventSource {
       event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
       event.key.keysym.sym = key;
       event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+      event.key.keysym.mod = alt ? KMOD_LALT : KMOD_NONE;
       SDL_PushEvent(&event);
     }
   }

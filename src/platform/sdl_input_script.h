@@ -8,7 +8,8 @@
 //   move X Y           the pointer to a point of the picture
 //   down X Y / up X Y  the left button pressed or released there
 //   click X Y          both
-//   key NAME           a key pressed and released (an SDL key name: Escape, Return, Backspace)
+//   key NAME           a key pressed and released (an SDL key name: Escape, Return, Backspace;
+//                      "Alt+Return" with Alt held)
 //   char TEXT          text typed
 //   shot NAME          a picture of the screen as last presented
 //   quit               a picture named "last", then the end of the run

@@ -7,14 +7,29 @@
 
 namespace kestrelle {
 
-int ChooseWindowScale(int pictureW, int pictureH, int usableW, int usableH, double density,
-                      const WindowBorders& borders) {
-  if (pictureW <= 0 || pictureH <= 0 || density <= 0) return 1;
-  // Room for the picture in output pixels once the frame is taken off.
-  double roomW = (usableW - borders.left - borders.right) * density;
-  double roomH = (usableH - borders.top - borders.bottom) * density;
-  int scale = static_cast<int>(std::min(std::floor(roomW / pictureW), std::floor(roomH / pictureH)));
-  return std::max(scale, 1);
+void ChooseWindowSize(int pictureW, int pictureH, int usableW, int usableH, double density,
+                      const WindowBorders& borders, int& windowW, int& windowH) {
+  if (density <= 0) density = 1;
+  const int64_t roomW = static_cast<int64_t>(std::floor((usableW - borders.left - borders.right) * density));
+  const int64_t roomH = static_cast<int64_t>(std::floor((usableH - borders.top - borders.bottom) * density));
+  if (pictureW <= 0 || pictureH <= 0 || roomW <= 0 || roomH <= 0) {
+    WindowSizeForScale(pictureW, pictureH, 1, density, windowW, windowH);
+    return;
+  }
+  const int64_t scale = std::min(roomW / pictureW, roomH / pictureH);
+  if (scale >= 1 && static_cast<double>(scale * pictureH) >= kWholeMultipleShare * static_cast<double>(roomH)) {
+    WindowSizeForScale(pictureW, pictureH, static_cast<int>(scale), density, windowW, windowH);
+    return;
+  }
+  // The picture's proportions, limited by the narrower side of the room.
+  int64_t outW = roomW;
+  int64_t outH = roomW * pictureH / pictureW;
+  if (roomW * pictureH > roomH * pictureW) {
+    outH = roomH;
+    outW = roomH * pictureW / pictureH;
+  }
+  windowW = std::max(1, static_cast<int>(std::lround(static_cast<double>(outW) / density)));
+  windowH = std::max(1, static_cast<int>(std::lround(static_cast<double>(outH) / density)));
 }
 
 void WindowSizeForScale(int pictureW, int pictureH, int scale, double density, int& windowW, int& windowH) {

@@ -25,12 +25,16 @@ struct WindowBorders {
   int bottom = 0;
 };
 
-// The largest whole multiple (at least 1) of the picture whose window, frame included, fits the
-// usable area of a display. `usableW` × `usableH` are in window coordinates; `density` is the
-// number of output pixels per window coordinate (2 on a typical high-density screen), so the
-// multiple is counted in output pixels: the picture is never shown smaller than its own pixels.
-int ChooseWindowScale(int pictureW, int pictureH, int usableW, int usableH, double density,
-                      const WindowBorders& borders);
+// Share of the room's height (output pixels) a whole multiple must fill to be chosen.
+inline constexpr double kWholeMultipleShare = 0.85;
+
+// The window's first inner size, in window coordinates: the largest that fits the usable area with
+// its frame. The largest whole multiple of the picture (sharp pixels) when it fills at least
+// `kWholeMultipleShare` of the room's height in output pixels; otherwise the largest size of the
+// picture's proportions that fits (smoothed), which may be below the picture's own size on a
+// small display.
+void ChooseWindowSize(int pictureW, int pictureH, int usableW, int usableH, double density,
+                      const WindowBorders& borders, int& windowW, int& windowH);
 
 // The window size (inner, in window coordinates) that shows the picture at `scale` output pixels
 // per picture pixel.

@@ -81,8 +81,9 @@ PlayerFileSource PlayerFile::Load(const PlayerFileSpec& fileSpec, const Loader& 
   backupLoaded_ = false;
   try {
     const std::string& name = fileSpec.fileName;
-    if (programCopy != ProgramCopy::Only) {
-      std::string userPath = JoinPath(GetUserDataPath(), name);
+    const std::string userFolder = GetUserDataPath();
+    if (programCopy != ProgramCopy::Only && !userFolder.empty()) {
+      std::string userPath = JoinPath(userFolder, name);
       std::string backupPath = userPath + ".bak";
       bool userExists = FileExists(userPath);
       bool partial = false;  // the object holds part of a damaged file
@@ -144,7 +145,12 @@ bool PlayerFile::Write(const PlayerFileSpec& fileSpec, const Saver& save) {
     save(root);
     std::string bytes = EncipherPlayerText(document->SaveToString(), fileSpec.key);
 
-    std::string userPath = JoinPath(GetUserDataPath(), fileSpec.fileName);
+    const std::string userFolder = GetUserDataPath();
+    if (userFolder.empty()) {
+      LogLine(fileSpec.fileName + ": there is no user folder to write it into");
+      return false;
+    }
+    std::string userPath = JoinPath(userFolder, fileSpec.fileName);
     std::string backupPath = userPath + ".bak";
     if (damaged_ && FileExists(userPath)) {
       if (PreserveDamagedFile(userPath).empty()) {

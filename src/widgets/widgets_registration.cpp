@@ -1,6 +1,7 @@
 #include "widgets/widgets_registration.h"
 
 #include "data/class_registry.h"
+#include "data/declared_properties.h"
 #include "widgets/animation_widget.h"
 #include "widgets/appearance_effect_widget.h"
 #include "widgets/appearance_effects.h"
@@ -24,6 +25,29 @@
 #include "widgets/zoom_widgets.h"
 
 namespace kestrelle {
+
+namespace {
+
+// What the motion and zoom widgets answer by name outside their tables.
+void DeclareHandledWidgetProperties() {
+  using K = PropertyKind;
+  DeclareProperties(typeid(TSmoothMoveWidget),
+                    {{"sampling_step", K::kReal, "0.25", "always, by the class; clamped into 0 to 1"}});
+  const char* zoomRule = "by the class: zoom when the two agree, else zoomx and zoomy";
+  DeclareProperties(typeid(TZoomWidget), {{"zoom", K::kReal, "1", zoomRule},
+                                          {"zoomx", K::kReal, "the zoom", zoomRule},
+                                          {"zoomy", K::kReal, "the zoom", zoomRule}});
+  const char* loadedOnly = "never; read on load by the class; set only (reads give nothing)";
+  DeclareProperties(typeid(TMoveWidget), {{"startposx", K::kInt, "anchor_left", loadedOnly},
+                                          {"startposy", K::kInt, "anchor_top", loadedOnly},
+                                          {"endposx", K::kInt, "0", loadedOnly},
+                                          {"endposy", K::kInt, "0", loadedOnly},
+                                          {"start_trans_level", K::kInt, "transparentlevel", loadedOnly},
+                                          {"end_trans_level", K::kInt, "255", loadedOnly},
+                                          {"resourcename", K::kString, "", loadedOnly}});
+}
+
+}  // namespace
 
 void RegisterWidgetsClasses() {
   RegisterObjectClass<TVisualGroupWidget>("group_widget");
@@ -58,6 +82,7 @@ void RegisterWidgetsClasses() {
   RegisterObjectClass<TMoveWidget>("move_widget");
   RegisterObjectClass<TCircularMotionWidget>("circular_motion_widget");
   RegisterWidgetFrameDueRules();
+  DeclareHandledWidgetProperties();
 }
 
 }  // namespace kestrelle

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine_test_support.h"
+#include "platform/device_commands.h"
 
 namespace kestrelle::enginetest {
 namespace {
@@ -34,12 +35,25 @@ TEST_F(MessagesTest, InputReachesTheGameAsTheWindowProcedureSaysWhileActive) {
   Post(Message{WM_SYSCOMMAND, SC_MINIMIZE, 0});
   Post(Message{WM_KEYDOWN, 'A', 1});
   Post(Message{WM_LBUTTONDOWN, MK_LBUTTON, 0});
-  Post(Message{WM_SYSCOMMAND, SC_KEYMENU, '\r'});
+  Post(Message{WM_SYSCOMMAND, SC_KEYMENU, 'f'});
   ServeMessages();
   EXPECT_EQ(game().keys.size(), 4u);
-  EXPECT_EQ(game().keys.back(), (GameCall{WM_CHAR, '\r', kAltContextBit}));
+  EXPECT_EQ(game().keys.back(), (GameCall{WM_CHAR, 'f', kAltContextBit}));
   EXPECT_EQ(game().mouse.size(), 2u);
   EXPECT_EQ(seen.size(), 3u);  // the key and the button; system commands bypass the hook
+}
+
+TEST_F(MessagesTest, TheFullScreenCommandFlipsTheGamesOptionAndReachesNoScreen) {
+  ASSERT_TRUE(StartEngine());
+  BeginRun();
+  engine->SetConfigValue("FullScreenMode", "no");
+  Post(Message{WM_SYSCOMMAND, kToggleFullScreenCommand, 0});
+  ServeMessages();
+  engine->SetConfigValue("FullScreenMode", "yes");  // what the game's option pushes back
+  Post(Message{WM_SYSCOMMAND, kToggleFullScreenCommand, 0});
+  ServeMessages();
+  EXPECT_EQ(game().options, (std::vector<std::string>{"FullScreenMode=yes", "FullScreenMode=no"}));
+  EXPECT_TRUE(game().keys.empty());
 }
 
 TEST_F(MessagesTest, CloseAsksTheGameAndOnlyAnAcceptedCloseEndsTheRun) {

@@ -78,11 +78,12 @@ class TTestGame : public TNamedObject, public virtual IGame {
     ++canCloseQueries;
     return canClose;
   }
-  void SetOption(const std::string&, const std::string&) override {}
+  void SetOption(const std::string& name, const std::string& value) override { options.push_back(name + "=" + value); }
   void AfterUpdate() override { ++afterUpdates; }
 
   static uint32_t Due(TTestGame&) { return due; }
 
+  std::vector<std::string> options;
   TPoint lastPoint;
 
   static void Reset() {

@@ -225,10 +225,12 @@ TEST_F(GameStack, AltKeysFlipTheirSettingsAndFullScreenIsPersisted) {
   Start("maings=\"GS_Main\"", Screen("GS_Main", 0, 0, 800, 600),
         "<params><param name=\"FullScreenMode\" value=\"no\"/><param name=\"ShowFPS\" value=\"no\"/></params>");
   Frame(10);
-  EXPECT_TRUE(game->KeyEvent(WM_CHAR, '\r', kAltContextBit));
+  // Full screen is the device layer's key (Alt+Enter, F11), which sets the option as the options
+  // screen does.
+  game->SetOption("FullScreenMode", "yes");
   EXPECT_EQ(engine->config->GetValue("FullScreenMode", "").ToString(), "yes");
   EXPECT_EQ(engine->applySettings, 1);
-  EXPECT_TRUE(game->KeyEvent(WM_CHAR, '\r', kAltContextBit));
+  game->SetOption("FullScreenMode", "no");
   EXPECT_EQ(engine->config->GetValue("FullScreenMode", "").ToString(), "no");
   std::string persisted;
   ASSERT_TRUE(GetGlobalOption("FullScreenMode", persisted));

@@ -210,6 +210,10 @@ TEST_F(StandardScreens, OptionsShowTheEngineValuesAndStoreChanges) {
   Widget("GS_Options", "trackbar_musicvolume")->SetProperty("position", 25);
   Event("GS_Options", "trackbar_musicvolume", 3);
   EXPECT_EQ(engine->GetConfigValue("MusicVolume").ToString(), "25");
+  // Full screen switched by its key while the screen is open: the check box follows.
+  game->SetOption("FullScreenMode", "no");
+  game->Update(10);
+  EXPECT_FALSE(Widget("GS_Options", "checkbox_screenmode")->GetProperty("CheckBoxState").ToBool());
 
   EXPECT_TRUE(KeyDown("GS_Options", 27));
   EXPECT_EQ(Top(), "GS_Base");

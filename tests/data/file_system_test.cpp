@@ -15,16 +15,17 @@ namespace {
 namespace fs = std::filesystem;
 
 class TempFolder {
-public:
+ public:
   TempFolder() {
-    path_ = fs::temp_directory_path() / ("kestrelle-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
+    path_ =
+        fs::temp_directory_path() / ("kestrelle-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
     fs::remove_all(path_);
     fs::create_directories(path_);
   }
   ~TempFolder() { fs::remove_all(path_); }
   std::string Path(const std::string& name = {}) const { return (path_ / name).string(); }
 
-private:
+ private:
   static inline int counter_ = 0;
   fs::path path_;
 };
@@ -80,8 +81,50 @@ TEST(UserFiles, UserDataPathLevelsAndFallback) {
 
   setenv("KESTRELLE_USER_DIR", folder.Path("override").c_str(), 1);
   EXPECT_EQ(GetUserDataPath(), folder.Path("override") + "/");
+  EXPECT_EQ(UserFolderProblem(), "");
   unsetenv("KESTRELLE_USER_DIR");
   unsetenv("XDG_DATA_HOME");
+}
+
+TEST(UserFiles, WithoutAUserFolderNothingIsWrittenAnywhere) {
+  TempFolder folder;
+  SetAppPath(folder.Path("data"));
+  fs::create_directories(folder.Path("data"));
+  ASSERT_TRUE(WriteFileAtomic(folder.Path("file"), "in the way"));
+  for (const char* variable : {"KESTRELLE_USER_DIR", "XDG_DATA_HOME"}) {
+    SCOPED_TRACE(variable);
+    unsetenv("KESTRELLE_USER_DIR");
+    setenv(variable, folder.Path("file/below").c_str(), 1);
+    EXPECT_EQ(GetUserDataPath(), "");
+    EXPECT_NE(UserFolderProblem().find(folder.Path("file/below")), std::string::npos) << UserFolderProblem();
+    EXPECT_FALSE(SaveUserTextFile("x", "options.dat"));
+    EXPECT_EQ(LoadUserTextFile("options.dat"), "");
+  }
+  // The data folder is never written, whoever asks.
+  EXPECT_FALSE(SaveAppTextFile("x", "options.dat"));
+  EXPECT_TRUE(fs::is_empty(folder.Path("data")));
+  unsetenv("KESTRELLE_USER_DIR");
+  unsetenv("XDG_DATA_HOME");
+  SetAppPath("");
+}
+
+TEST(UserFiles, DataFolderLookupOrder) {
+  TempFolder folder;
+  fs::create_directories(folder.Path("usr/games"));
+  fs::create_directories(folder.Path("usr/share/games/kestrelle"));
+  const std::string games = folder.Path("usr/games");
+  const std::string installed = folder.Path("usr/share/games/kestrelle") + "/";
+  const std::string relative = "../share/games/kestrelle";
+  struct Case {
+    std::string environment, executable, relative, expected;
+  } cases[] = {
+      {"/opt/data", games, relative, "/opt/data/"},                                // the variable wins
+      {"", games, relative, installed},                                            // installed layout
+      {"", folder.Path("build/game"), relative, folder.Path("build/game") + "/"},  // build tree
+      {"", games, "", games + "/"},                                                // no installed layout compiled in
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ChooseDataFolder(c.environment, c.executable, c.relative), c.expected) << c.executable;
 }
 
 TEST(UserFiles, TextFilesAreWrittenAsCrLfLines) {

@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+#include "platform/device_commands.h"
+
 namespace kestrelle {
 namespace {
 
@@ -73,19 +75,34 @@ TEST(SdlInput, KeysMakeKeyMessagesAndTextMakesCharactersOfTheCodePage) {
 TEST(SdlInput, AltWithACharacterIsAMenuCommandAndItsTextIsNotTypedToo) {
   SdlInputTranslator t;
   const Uint16 alt = KMOD_LALT;
-  std::vector<Message> out =
-      Translate(t, {Key(SDL_KEYDOWN, SDLK_LALT, alt), Key(SDL_KEYDOWN, SDLK_f, alt), Text("f"),
-                    Key(SDL_KEYDOWN, SDLK_RETURN, alt), Key(SDL_KEYUP, SDLK_LALT, 0), Text("g")});
+  std::vector<Message> out = Translate(t, {Key(SDL_KEYDOWN, SDLK_LALT, alt), Key(SDL_KEYDOWN, SDLK_f, alt), Text("f"),
+                                           Key(SDL_KEYUP, SDLK_LALT, 0), Text("g")});
   EXPECT_EQ(out, (std::vector<Message>{{WM_SYSKEYDOWN, VK_MENU, 1 | kAltContextBit},
                                        {WM_SYSKEYDOWN, 'F', 1 | kAltContextBit},
                                        {WM_SYSCOMMAND, SC_KEYMENU, 'f'},
-                                       {WM_SYSKEYDOWN, VK_RETURN, 1 | kAltContextBit},
-                                       {WM_SYSCOMMAND, SC_KEYMENU, '\r'},
                                        {WM_SYSKEYUP, VK_MENU, kUp},
                                        {WM_CHAR, 'g', 1}}));
   // AltGr of a keyboard layout types its character.
   out = Translate(t, {Key(SDL_KEYDOWN, SDLK_e, KMOD_RALT | KMOD_MODE), Text("\xE2\x82\xAC")});
   EXPECT_EQ(out, (std::vector<Message>{{WM_KEYDOWN, 'E', 1}, {WM_CHAR, 0x80, 1}}));
+}
+
+TEST(SdlInput, AltEnterAndF11SwitchFullScreenAndNeverReachTheGame) {
+  SdlInputTranslator t;
+  const Message toggle{WM_SYSCOMMAND, kToggleFullScreenCommand, 0};
+  for (SDL_Keycode enter : {SDLK_RETURN, SDLK_KP_ENTER}) {
+    // One switch per press: the repeat and the release of the key are swallowed as well.
+    EXPECT_EQ(Translate(t, {Key(SDL_KEYDOWN, enter, KMOD_LALT), Key(SDL_KEYDOWN, enter, KMOD_LALT, 1),
+                            Key(SDL_KEYUP, enter, KMOD_LALT)}),
+              (std::vector<Message>{toggle}));
+  }
+  EXPECT_EQ(Translate(t, {Key(SDL_KEYDOWN, SDLK_F11), Key(SDL_KEYUP, SDLK_F11)}), (std::vector<Message>{toggle}));
+  // Enter alone, and with AltGr or Ctrl+Alt, is the game's.
+  for (Uint16 mod : {Uint16(0), Uint16(KMOD_RALT | KMOD_MODE), Uint16(KMOD_LALT | KMOD_LCTRL)}) {
+    std::vector<Message> out = Translate(t, {Key(SDL_KEYDOWN, SDLK_RETURN, mod)});
+    ASSERT_FALSE(out.empty()) << mod;
+    EXPECT_EQ(out.front().message, WM_KEYDOWN) << mod;
+  }
 }
 
 TEST(SdlInput, MouseButtonsCarryFlagsMappedPointsAndDoubleClicks) {

@@ -93,8 +93,8 @@ class SdlWindowTest : public ::testing::Test {
 };
 
 TEST_F(SdlWindowTest, WindowedPresentsThePictureAtAWholeMultiple) {
-  TwoColourPicture picture(320, 200);
-  ASSERT_TRUE(video->SetMode(VideoMode{320, 200, false, false}));
+  TwoColourPicture picture(320, 240);
+  ASSERT_TRUE(video->SetMode(VideoMode{320, 240, false, false}));
   Drain();
   EXPECT_EQ(video->CheckDevice(), DeviceState::Ready);
   video->Present(picture.View(), {});
@@ -102,14 +102,15 @@ TEST_F(SdlWindowTest, WindowedPresentsThePictureAtAWholeMultiple) {
   int w = 0;
   int h = 0;
   ASSERT_TRUE(video->ReadOutput(out, w, h));
-  // The largest whole multiple that fits the display: the next one up would not.
+  // The largest whole multiple that fits the display (a 4:3 picture fills most of its height):
+  // the next one up would not.
   SDL_Rect usable{};
   ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0);
   ASSERT_EQ(w % 320, 0);
   const int k = w / 320;
   ASSERT_GE(k, 1);
-  ASSERT_EQ(h, 200 * k);
-  EXPECT_TRUE(320 * (k + 1) > usable.w || 200 * (k + 1) > usable.h) << "a larger multiple fits";
+  ASSERT_EQ(h, 240 * k);
+  EXPECT_TRUE(320 * (k + 1) > usable.w || 240 * (k + 1) > usable.h) << "a larger multiple fits";
   EXPECT_EQ(OutputAt(out, w, 0, 0), kRed);
   EXPECT_EQ(OutputAt(out, w, 160 * k - 1, h - 1), kRed);
   EXPECT_EQ(OutputAt(out, w, 160 * k, 0), kBlue);
@@ -218,12 +219,12 @@ TEST_F(SdlWindowTest, WindowPlacementIsRememberedAcrossFullScreenAndRuns) {
   auto fresh = std::make_shared<SdlVideoDevice>();
   fresh->SetPlacementStore(MemoryStore());
   ASSERT_TRUE(fresh->OpenWindow("fresh"));
-  ASSERT_TRUE(fresh->SetMode(VideoMode{320, 200, false, false}));
+  ASSERT_TRUE(fresh->SetMode(VideoMode{320, 240, false, false}));
   int w = 0;
   int h = 0;
   SDL_GetWindowSize(fresh->Window(), &w, &h);
   EXPECT_EQ(w % 320, 0);
-  EXPECT_EQ(h * 320, w * 200);
+  EXPECT_EQ(h * 320, w * 240);
   fresh->DestroyWindow();
 }
 

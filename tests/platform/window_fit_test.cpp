@@ -11,34 +11,34 @@ constexpr int kW = 800;
 constexpr int kH = 600;
 constexpr WindowBorders kFrame{8, 40, 8, 8};
 
-TEST(WindowFit, FirstSizeIsTheLargestWholeMultipleThatFitsTheDisplay) {
+TEST(WindowFit, FirstSizeIsAComfortableWholeMultipleOrTheLargestSmoothSize) {
   struct Case {
     const char* display;
     int usableW, usableH;  // window coordinates, taskbar already taken off
     double density;
-    int scale;
     int windowW, windowH;
   } cases[] = {
-      {"1024x768", 1024, 728, 1, 1, 800, 600},
-      {"1366x768", 1366, 728, 1, 1, 800, 600},
-      {"1920x1080", 1920, 1040, 1, 1, 800, 600},
-      {"1920x1200 exactly two high is not comfortable", 1920, 1200, 1, 1, 800, 600},
-      {"2560x1440", 2560, 1400, 1, 2, 1600, 1200},
-      {"3840x2160", 3840, 2120, 1, 3, 2400, 1800},
-      {"3840x2160 at 200%", 1920, 1040, 2, 3, 1200, 900},
-      {"3840x2160 at 150%", 2560, 1400, 1.5, 3, 1600, 1200},
-      {"2560x1600 at 200%", 1280, 775, 2, 2, 800, 600},
-      {"1920x1080 at 150%", 1280, 680, 1.5, 1, 533, 400},
-      {"1024x768 at 200%: not below the picture's own pixels", 512, 354, 2, 1, 400, 300},
-      {"smaller than the picture", 640, 440, 1, 1, 800, 600},
+      {"1024x768: one picture fills the height well", 1024, 728, 1, 800, 600},
+      {"1366x768", 1366, 728, 1, 800, 600},
+      {"1920x1080: one picture is too small, smooth", 1920, 1040, 1, 1322, 992},
+      {"1920x1080 without a taskbar", 1920, 1080, 1, 1376, 1032},
+      {"1920x1200: two do not fit, smooth", 1920, 1200, 1, 1536, 1152},
+      {"2560x1440: two", 2560, 1400, 1, 1600, 1200},
+      {"3840x2160: three", 3840, 2120, 1, 2400, 1800},
+      {"3840x2160 at 200%: three in output pixels", 1920, 1040, 2, 1200, 900},
+      {"3840x2160 at 150%", 2560, 1400, 1.5, 1600, 1200},
+      {"2560x1600 at 200%: two fill less than 85%", 1280, 775, 2, 969, 727},
+      {"1920x1080 at 150%", 1280, 680, 1.5, 843, 632},
+      {"1024x768 at 200%", 512, 354, 2, 400, 300},
+      {"smaller than the picture: smaller, smooth", 640, 440, 1, 522, 392},
+      {"wide and low: the height decides", 3000, 500, 1, 602, 452},
+      {"no room at all: the picture's own size", 10, 10, 1, 800, 600},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.display);
-    int scale = ChooseWindowScale(kW, kH, c.usableW, c.usableH, c.density, kFrame);
-    EXPECT_EQ(scale, c.scale);
     int w = 0;
     int h = 0;
-    WindowSizeForScale(kW, kH, scale, c.density, w, h);
+    ChooseWindowSize(kW, kH, c.usableW, c.usableH, c.density, kFrame, w, h);
     EXPECT_EQ(w, c.windowW);
     EXPECT_EQ(h, c.windowH);
   }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # End-to-end checks of the kestrelle-data command line: cipher round trip, pack -> list ->
-# unpack -> cat through the real resource reader, and clean failures on bad input.
+# unpack -> cat through the real resource reader, the class reference, and clean failures on bad
+# input.
 set -euo pipefail
 tool=$1
 work=$(mktemp -d)
@@ -29,6 +30,20 @@ rmdir "$work/game/data/images" "$work/game/data"
 
 # Bad input: a message and status 1, never a crash.
 printf 'not a zip archive at all' > "$work/garbage.pak"
+# The class reference: bases found through the C++ classes (an unregistered class in between is
+# passed over), table properties with their rules, and the properties classes handle themselves.
+"$tool" classes --properties > "$work/classes.md"
+section() { awk -v h="## $1" '$0 == h { on = 1; next } /^## / { on = 0 } on' "$work/classes.md"; }
+section zoom_widget | grep -q 'based on `smooth_move_widget`' || fail "zoom_widget's base"
+section rotate_widget | grep -q 'based on `zoom_widget`' || fail "rotate_widget's base"
+section zoom_widget | grep -q '^| sampling_step | real | 0.25 | always, by the class' ||
+  fail "a base's declared property is not listed"
+section zoom_widget | grep -q '^| zoomx | real | the zoom | by the class' || fail "a declaration replaces the table's rule"
+section curve_widget | grep -q '^| currentT | real | 0 |' || fail "the curve's own property"
+section image_widget | grep -q '^| fillcolor | colour |' || fail "a table property"
+[[ $(grep -c '^## ' "$work/classes.md") -eq $("$tool" classes | wc -l) ]] || fail "not every class is in the reference"
+"$tool" classes --nothing > /dev/null 2>&1 && fail "an unknown option is taken"
+
 set +e
 "$tool" unpack "$work/garbage.pak" > /dev/null 2>&1; [[ $? -eq 1 ]] || fail "garbage archive status"
 "$tool" cat --app-dir "$work/game" 'data\missing.png' > /dev/null 2>&1; [[ $? -eq 1 ]] || fail "missing path status"

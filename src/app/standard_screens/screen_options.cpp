@@ -68,6 +68,14 @@ void TGameScreenOptions::OnShowing(const ParamsRef& params) {
   FillTrackBar(musicVolume_, EngineValue(engine, "MusicVolume"));
 }
 
+void TGameScreenOptions::Update(int32_t elapsedMs) {
+  TGameScreen::Update(elapsedMs);
+  if (!screenMode_ || !screenMode_->GetVisible()) return;
+  Variant value = EngineValue(GetEngine(), "FullScreenMode");
+  if (!value.IsNull() && screenMode_->GetProperty("CheckBoxState").ToBool() != IsYes(value))
+    FillCheckBox(screenMode_, value);
+}
+
 void TGameScreenOptions::SetOwner(const GameScreenOwnerRef& owner) {
   TGameScreen::SetOwner(owner);
   showHints_ = FindWidget("checkbox_showhints");

@@ -16,6 +16,8 @@ class TGameScreenOptions : public TGameScreen {
   void Finalize() override;
   bool KeyEvent(uint32_t message, uintptr_t wParam, intptr_t lParam) override;
   void OnEvent(const WidgetRef& sender, int32_t code, const ParamsRef& params) override;
+  // The full-screen check box follows the option when a key switches it with the screen open.
+  void Update(int32_t elapsedMs) override;
 
  protected:
   // A check box filled from a yes/no value: hidden when the value is Null.

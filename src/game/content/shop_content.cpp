@@ -6,6 +6,7 @@
 #include "data/hier_storage.h"
 #include "game/content/action_defs.h"
 #include "game/content/dialog_defs.h"
+#include "game/content/last_game_level.h"
 #include "game/content/level_def_refs.h"
 #include "game/content/map_defs.h"
 #include "game/content/minigame_defs.h"
@@ -46,6 +47,8 @@ void TShopContent::Publish(const GameScreenOwnerRef& owner) const {
   if (!owner) return;
   for (std::string_view name : kPublishingOrder)
     if (auto collection = Get(std::string(name))) owner->SetSetting(std::string(name), Variant(collection));
+  if (auto levels = std::dynamic_pointer_cast<ILevelDefRefCollection>(Get("level_def_refs")))
+    SetLastGameLevel(LastLevelOfList(*levels));
 }
 
 void TShopContent::Withdraw(const GameScreenOwnerRef& owner) {

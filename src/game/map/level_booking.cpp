@@ -38,7 +38,7 @@ void BookFirstPlay(const ProfileValues& results, int64_t level, const BookingWor
   booking.shownShop = world.shopOfLevel(level + 1).name;
   if (world.newActionAvailable(profile.Values())) {
     booking.next = BookingNext::kNewAction;
-  } else if (level < kLastGameLevel) {
+  } else if (level < LastGameLevel()) {
     booking.dialogue = world.pendingDialogue(level + 1, profile.Values());
     booking.next = booking.dialogue.empty() ? BookingNext::kStartLevel : BookingNext::kDialogue;
   } else {

@@ -10,13 +10,13 @@
 #include <utility>
 #include <vector>
 
+#include "game/content/last_game_level.h"
 #include "game/level/profile_values.h"
 
 namespace kestrelle {
 
-// The game's levels are numbered 1 to 48; a "current_level" past the last one means the game is
-// finished.
-inline constexpr int64_t kLastGameLevel = 48;
+// The game's levels are numbered from 1 to `LastGameLevel()` (the level list's); a "current_level"
+// past the last one means the game is finished.
 
 struct LevelShop {
   std::string name;

@@ -34,7 +34,4 @@ inline constexpr int32_t kShopLocked = 32795;        // "GS_ShopLocked"
 inline constexpr int32_t kShowRoomTutorial = 32796;  // "GS_RoomTutorial"
 inline constexpr int32_t kShowHighScores = 32797;    // "GS_HighScores" with "Score" and "Player"
 
-// A "current_level" this high means every level has been played.
-inline constexpr int64_t kGameFinishedLevel = 49;
-
 }  // namespace kestrelle::map_codes

@@ -19,7 +19,7 @@ bool GuidedLevelDue(const ProfileValues& profile) {
 }
 
 bool FinalDue(const ProfileValues& profile) {
-  return profile.Integer("current_level", 1) >= kGameFinishedLevel && profile.IsYes("game_completed") &&
+  return profile.Integer("current_level", 1) >= GameFinishedLevel() && profile.IsYes("game_completed") &&
          profile.Text("show_final", "no") == "no";
 }
 
@@ -27,7 +27,7 @@ MapShownStep DecideMapShown(const ProfileValues& profile, bool dialoguePending) 
   const bool calendarTutorDue = profile.Text("show_calendar_tutor", "no") == "no";
   const bool roomTutorDue = !calendarTutorDue && profile.Text("show_room_tutor", "no") == "no";
   if (dialoguePending) return MapShownStep::kPauseForDialogue;
-  if (profile.Integer("current_level", 1) >= kGameFinishedLevel && profile.Text("game_completed", "no") == "no")
+  if (profile.Integer("current_level", 1) >= GameFinishedLevel() && profile.Text("game_completed", "no") == "no")
     return MapShownStep::kCompleteTasks;
   if (FinalDue(profile)) return MapShownStep::kFinal;
   if (calendarTutorDue) return MapShownStep::kCalendarTutorial;
@@ -36,20 +36,20 @@ MapShownStep DecideMapShown(const ProfileValues& profile, bool dialoguePending) 
 }
 
 PlayStep DecidePlay(int64_t currentLevel, const std::string& shopOfCurrentLevel, const std::string& shownShop) {
-  if (currentLevel >= kGameFinishedLevel) return PlayStep::kGameCompleted;
+  if (currentLevel >= GameFinishedLevel()) return PlayStep::kGameCompleted;
   return shopOfCurrentLevel == shownShop ? PlayStep::kStartLevel : PlayStep::kShopCompleted;
 }
 
 ActionsClosedStep DecideActionsClosed(const ProfileValues& profile, bool dialoguePending, bool continuePlay) {
   if (dialoguePending) return ActionsClosedStep::kDialogue;
   if (FinalDue(profile)) return ActionsClosedStep::kFinal;
-  const bool finished = profile.Integer("current_level", 1) >= kGameFinishedLevel;
+  const bool finished = profile.Integer("current_level", 1) >= GameFinishedLevel();
   return continuePlay && !finished ? ActionsClosedStep::kStartLevel : ActionsClosedStep::kNothing;
 }
 
 int64_t FinalScore(const ProfileValues& profile) {
   int64_t score = 0;
-  for (int64_t level = 1; level <= kLastGameLevel; ++level)
+  for (int64_t level = 1; level <= LastGameLevel(); ++level)
     score += profile.Integer("level_total_money_" + std::to_string(level));
   return score;
 }

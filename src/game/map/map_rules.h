@@ -12,7 +12,7 @@
 namespace kestrelle {
 
 // A "current_level" this high means every level has been played.
-inline constexpr int64_t kGameFinishedLevel = kLastGameLevel + 1;
+inline int64_t GameFinishedLevel() { return LastGameLevel() + 1; }
 
 // "completed" before the current level, "current" at it, "locked" after it.
 std::string CalendarDayState(int64_t level, int64_t currentLevel);

@@ -44,6 +44,7 @@ std::string Added(const LevelBooking& booking, const std::string& name) {
 }
 
 TEST(LevelBooking, Cases) {
+  SetLastGameLevel(48);  // the demo's level list
   const ProfileValues midGame{{"current_level", "5"},
                               {"total_money", "100"},
                               {"clients_served", "30"},
@@ -133,12 +134,20 @@ TEST(LevelBooking, TheLastLevelsAndAnUncompletedLevel) {
   // Past level 48 no level starts: when 48 is not its shop's last day, the tasks screen follows.
   BookingWorld world = TwoShops();
   world.shopOfLevel = [](int64_t) { return LevelShop{"ShopFashion", 41, 49}; };
+  SetLastGameLevel(48);
   const LevelBooking last = BookLevelResults(Results(48, false, 10), {{"current_level", "48"}}, world);
   EXPECT_EQ(last.next, BookingNext::kCompleteTasks);
   // With the final task done before, the end is told instead.
   const LevelBooking end =
       BookLevelResults(Results(48, false, 10), {{"current_level", "48"}, {"game_completed", "yes"}}, world);
   EXPECT_EQ(end.next, BookingNext::kFinal);
+  // The level list decides where the game ends: a world of 12 levels ends after level 12.
+  SetLastGameLevel(12);
+  world.shopOfLevel = [](int64_t) { return LevelShop{"ShopFashion", 9, 13}; };
+  EXPECT_EQ(BookLevelResults(Results(12, false, 10), {{"current_level", "12"}}, world).next,
+            BookingNext::kCompleteTasks);
+  EXPECT_EQ(BookLevelResults(Results(11, false, 10), {{"current_level", "11"}}, world).next, BookingNext::kStartLevel);
+  SetLastGameLevel(48);
 
   ProfileValues left = Results(5, false, 300);
   left.Set("level_completed", "no");

@@ -6,10 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 
 #include "data/hier_storage.h"
 #include "game/content/action_defs.h"
+#include "game/content/level_def_refs.h"
 #include "game/map/action_world.h"
 #include "support/widget_harness.h"
 
@@ -40,6 +42,7 @@ TEST(MapRules, CalendarDayAndShopIconStates) {
 }
 
 TEST(MapRules, WhatTheMapDoesWhenItComesUp) {
+  SetLastGameLevel(48);  // the demo's level list
   struct Case {
     const char* name;
     ProfileValues profile;
@@ -73,6 +76,7 @@ TEST(MapRules, WhatTheMapDoesWhenItComesUp) {
 }
 
 TEST(MapRules, PlayButton) {
+  SetLastGameLevel(48);  // the demo's level list
   EXPECT_EQ(DecidePlay(5, "ShopGarden", "ShopGarden"), PlayStep::kStartLevel);
   EXPECT_EQ(DecidePlay(9, "ShopBakery", "ShopGarden"), PlayStep::kShopCompleted);
   EXPECT_EQ(DecidePlay(48, "ShopLast", "ShopLast"), PlayStep::kStartLevel);
@@ -80,6 +84,7 @@ TEST(MapRules, PlayButton) {
 }
 
 TEST(MapRules, TheActionsClosing) {
+  SetLastGameLevel(48);  // the demo's level list
   struct Case {
     const char* name;
     ProfileValues profile;
@@ -111,6 +116,7 @@ TEST(MapRules, TheActionsClosing) {
 }
 
 TEST(MapRules, TheFinalScoreIsTheBestMoneyOfEveryLevel) {
+  SetLastGameLevel(48);  // the demo's level list
   EXPECT_EQ(FinalScore({}), 0);
   EXPECT_EQ(FinalScore({{"level_total_money_1", "120"},
                         {"level_total_money_48", "300"},
@@ -118,6 +124,33 @@ TEST(MapRules, TheFinalScoreIsTheBestMoneyOfEveryLevel) {
                         {"level_total_money_0", "5000"},
                         {"total_money", "9999"}}),
             420);
+}
+
+TEST(MapRules, TheLastLevelIsTheEndOfTheLevelListsRun) {
+  struct Case {
+    const char* levels;
+    int64_t last;
+  } cases[] = {
+      {"1 2 3 99", 3},  // the rules button's level stands apart
+      {"3 1 2", 3},     // document order does not matter
+      {"2 3", 0},       // no level 1: no game
+      {"", 0},
+  };
+  for (const Case& c : cases) {
+    std::string xml = "<levels>";
+    std::istringstream numbers(c.levels);
+    for (std::string n; numbers >> n;) xml += "<level level=\"" + n + "\"/>";
+    auto levels = Create<TLevelDefRefCollection>();
+    levels->LoadFromStorage(LoadStorageFromString(xml + "</levels>"));
+    EXPECT_EQ(LastLevelOfList(*levels), c.last) << c.levels;
+  }
+  // A world of three levels ends after level 3, and its score counts those three.
+  SetLastGameLevel(3);
+  EXPECT_EQ(DecidePlay(3, "ShopGarden", "ShopGarden"), PlayStep::kStartLevel);
+  EXPECT_EQ(DecidePlay(4, "", "ShopGarden"), PlayStep::kGameCompleted);
+  EXPECT_EQ(FinalScore({{"level_total_money_3", "30"}, {"level_total_money_4", "40"}}), 30);
+  EXPECT_EQ(DecideMapShown({{"current_level", "4"}, {"game_completed", "no"}}, false), MapShownStep::kCompleteTasks);
+  SetLastGameLevel(48);
 }
 
 // Two tracks with actions: personal_1 needs a bought vase (100) and a bought lamp (50);
