@@ -36,7 +36,8 @@ namespace {
 constexpr const char* kUsage =
     "usage: kestrelle-headless --app-dir DIR [--user-dir DIR] [--frames N] [--script FILE] [--shots DIR] "
     "[--seed N] [--record FILE | --replay FILE] [--audio-out FILE.wav] [--random-player MINUTES [--player-file FILE] "
-    "[--failures DIR] [--stuck-minutes M] [--shrink-runs N] [--keep-going] | --play-level N --shop NAME [--player-file "
+    "[--failures DIR] [--stuck-minutes M] [--shrink-runs N] [--keep-going] [--known TEXT]... | --play-level N --shop "
+    "NAME [--player-file "
     "FILE]]";
 
 bool ParseWhole(const std::string& text, int64_t& value) {
@@ -147,6 +148,8 @@ bool ParseHeadlessArguments(const std::vector<std::string>& arguments, HeadlessO
         return false;
       }
       options.playLevel = number;
+    } else if (a == "--known") {
+      options.known.push_back(value);
     } else if (a == "--shop") {
       options.shopName = value;
     } else if (a == "--failures") {
