@@ -37,8 +37,8 @@ namespace {
 constexpr const char* kUsage =
     "usage: kestrelle-headless [--app-dir DIR] [--user-dir DIR] [--frames N] [--script FILE] [--shots DIR] "
     "[--seed N] [--record FILE | --replay FILE] [--audio-out FILE.wav] [--random-player MINUTES [--player-file FILE] "
-    "[--failures DIR] [--stuck-minutes M] [--shrink-runs N] [--keep-going] | --play-level N --shop NAME [--player-file "
-    "FILE]] [--fail-writes-until MS]";
+    "[--failures DIR] [--stuck-minutes M] [--shrink-runs N] [--keep-going] [--known TEXT]... | --play-level N --shop "
+    "NAME [--player-file FILE]] [--fail-writes-until MS]";
 
 bool ParseWhole(const std::string& text, int64_t& value) {
   if (text.empty()) return false;
@@ -149,6 +149,8 @@ bool ParseHeadlessArguments(const std::vector<std::string>& arguments, HeadlessO
         return false;
       }
       options.playLevel = number;
+    } else if (a == "--known") {
+      options.known.push_back(value);
     } else if (a == "--shop") {
       options.shopName = value;
     } else if (a == "--failures") {

@@ -5,7 +5,7 @@
 //   kestrelle-headless --app-dir DIR [--user-dir DIR] [--frames N] [--script FILE] [--shots DIR]
 //                      [--seed N] [--record FILE | --replay FILE] [--audio-out FILE.wav]
 //                      [--random-player MINUTES [--player-file FILE] [--failures DIR]
-//                       [--stuck-minutes M] [--shrink-runs N] [--keep-going]]
+//                       [--stuck-minutes M] [--shrink-runs N] [--keep-going] [--known TEXT]...]
 //                      [--play-level N --shop NAME [--player-file FILE]]
 //                      [--fail-writes-until MS]
 //
@@ -24,7 +24,8 @@
 // ".actions"): the actions are shrunk by playing the run again without some of them while it
 // fails the same way on the same screen, at most --shrink-runs times (default 40). The exit
 // status is then 5. --keep-going reports each different failure and plays on to the end (the
-// first one gets the files). At the end it prints its report ("random-player ..." lines).
+// first one gets the files). A failure whose description holds a --known text is a fault known
+// already: counted, not failed on. At the end it prints its report ("random-player ..." lines).
 //
 // --play-level plays one level of a shop as a typical player (app/random_player.h), with the same
 // checks, and prints "level-play KEY=VALUE ..." with the level's results (at most 30 virtual
@@ -62,6 +63,7 @@ struct HeadlessOptions {
   int64_t playLevel = 0;
   std::string shopName;
   std::optional<int64_t> failWritesUntil;  // virtual milliseconds
+  std::vector<std::string> known;
 };
 
 // False with `error` set on a bad command line.

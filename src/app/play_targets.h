@@ -48,6 +48,8 @@ struct PlayKnowledge {
   // show parameters "level", "replay" = "no" and "shop_name".
   std::string menuScreen;
   std::string levelScreen;
+  // The screen that asks a new player's name (typed, then Return).
+  std::string nameScreen;
 };
 PlayKnowledge& GamePlayKnowledge();
 

@@ -1,6 +1,8 @@
 #include "app/random_play_run.h"
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "data/developer_log.h"
@@ -32,6 +34,12 @@ bool CopyFolder(const std::string& from, const std::string& to) {
   if (!fs::exists(os::PathFromUtf8(from), ec)) return true;
   fs::copy(os::PathFromUtf8(from), os::PathFromUtf8(to), fs::copy_options::recursive, ec);
   return !ec;
+}
+
+// A file of the run's own, written whole (no backup copy beside it).
+bool WriteText(const std::string& path, const std::string& text) {
+  std::ofstream file(os::PathFromUtf8(path), std::ios::binary | std::ios::trunc);
+  return static_cast<bool>(file.write(text.data(), static_cast<std::streamsize>(text.size())));
 }
 
 std::string JoinLines(const std::vector<std::string>& lines) {
@@ -124,6 +132,7 @@ std::shared_ptr<RandomPlayer> RandomPlayRun::MakePlayer(const HeadlessDevices& d
   playerOptions.userDir = options.userDir;
   playerOptions.keepGoing = options.keepGoing;
   playerOptions.playLevel = options.playLevel;
+  playerOptions.known = options.known;
   playerOptions.shopName = options.shopName;
   if (options.stuckMinutes) playerOptions.stuckMs = static_cast<uint32_t>(*options.stuckMinutes * 60000.0);
   auto player = std::make_shared<RandomPlayer>(playerOptions, *options.seed, devices);
@@ -139,7 +148,7 @@ bool RandomPlayRun::Reproduces(const std::vector<std::string>& actions, const st
                                const std::string& signature) {
   const std::string user = base_ + "-try-user";
   const std::string script = base_ + "-try.actions";
-  if (!CopyFolder(startDir_, user) || !WriteFileAtomic(script, JoinLines(actions))) return false;
+  if (!CopyFolder(startDir_, user) || !WriteText(script, JoinLines(actions))) return false;
   std::vector<std::string> arguments = {"--app-dir",       options_.appDir,
                                         "--user-dir",      user,
                                         "--script",        script,
@@ -147,6 +156,10 @@ bool RandomPlayRun::Reproduces(const std::vector<std::string>& actions, const st
                                         "--record",        record,
                                         "--failures",      options_.failuresDir + "/shrinking",
                                         "--random-player", std::to_string(*options_.randomMinutes)};
+  for (const std::string& known : options_.known) {
+    arguments.emplace_back("--known");
+    arguments.push_back(known);
+  }
   if (options_.stuckMinutes) {
     arguments.emplace_back("--stuck-minutes");
     arguments.push_back(std::to_string(*options_.stuckMinutes));
@@ -175,8 +188,12 @@ int RandomPlayRun::Finish(const RandomPlayer& player, std::ostream& out, std::os
     return 0;
   }
   const std::string failure = player.FailureLine();
-  const std::vector<std::string> actions = ActionLines(player.ActionScript());
-  WriteFileAtomic(base_ + ".actions", player.ActionScript());
+  // The actions after the first failure (a run that went on) play no part in it.
+  std::vector<std::string> actions = ActionLines(player.ActionScript());
+  std::erase_if(actions, [&player](const std::string& line) {
+    return std::strtoull(line.c_str() + 3, nullptr, 10) > player.FailureAtMs();
+  });
+  WriteText(base_ + ".actions", player.ActionScript());
   std::string shortened;
   if (options_.scriptFile.empty()) {
     // Shrinking: the actions are dropped a chunk at a time while the run still fails the same way.
@@ -206,7 +223,7 @@ int RandomPlayRun::Finish(const RandomPlayer& player, std::ostream& out, std::os
           granularity = std::min(best.size(), granularity * 2);
         }
       }
-      WriteFileAtomic(base_ + "-short.actions", JoinLines(best));
+      WriteText(base_ + "-short.actions", JoinLines(best));
       shortened = "; shortened to " + std::to_string(best.size()) + " of " + std::to_string(actions.size()) +
                   " actions in " + std::to_string(runs) + " runs: " + base_ + "-short.rec";
     } else {

@@ -103,12 +103,18 @@ std::string RandomPlayer::TopScreenName() const {
 
 void RandomPlayer::Fail(FailureKind kind, const std::string& what) {
   if (Ended()) return;
+  for (const std::string& known : options_.known)
+    if (what.find(known) != std::string::npos) {
+      ++knownFaults_;
+      return;
+    }
   const std::string screen = TopScreenName();
   const std::string line = "RANDOM-PLAYER FAILURE at " + Minutes(Now()) + " min on " +
                            (screen.empty() ? "no screen" : screen) + " (" + FailureKindName(kind) + "): " + what;
   if (failure_ == FailureKind::None) {
     failure_ = kind;
     failureLine_ = line;
+    failureAtMs_ = Now();
   }
   // The same fault again (its numbers aside) is counted once.
   std::string shape = screen + FailureKindName(kind) + what;
@@ -360,7 +366,8 @@ std::string RandomPlayer::Report() const {
   text += "\nrandom-player peak_widgets=" + std::to_string(peakWidgets_) +
           " peak_resident_mb=" + std::to_string(peakResident_ >> 20) + "\n";
   if (!levelResults_.empty()) text += "level-play" + levelResults_ + "\n";
-  text += "random-player failures=" + std::to_string(failureLines_.size()) + "\n";
+  text += "random-player failures=" + std::to_string(failureLines_.size()) +
+          " known_faults_passed=" + std::to_string(knownFaults_) + "\n";
   for (const std::string& line : failureLines_) text += "random-player " + line + "\n";
   return text;
 }

@@ -36,6 +36,9 @@ struct RandomPlayerOptions {
   uint64_t memoryBound = uint64_t(3) << 30;
   std::string userDir;     // where the players file is watched
   bool keepGoing = false;  // a failure is reported and the play goes on
+  // Failures whose description holds one of these texts are faults known already: counted in
+  // the report, not failures.
+  std::vector<std::string> known;
   // The typical player's play-test of one level (random_player_typical.cpp): from the main menu
   // it opens that level of that shop and plays it as a typical player would, one click a second
   // plus the pointer's travel, only on targets that move the game on (the right items, no
@@ -63,6 +66,8 @@ class RandomPlayer : public std::enable_shared_from_this<RandomPlayer> {
   FailureKind Failure() const { return failure_; }
   // "RANDOM-PLAYER FAILURE at 12.3 min on GS_Map: what broke".
   const std::string& FailureLine() const { return failureLine_; }
+  // When the first failure came, in virtual milliseconds.
+  uint32_t FailureAtMs() const { return failureAtMs_; }
   // The actions taken, as a headless script.
   std::string ActionScript() const;
   size_t ActionCount() const { return actions_.size(); }
@@ -93,8 +98,10 @@ class RandomPlayer : public std::enable_shared_from_this<RandomPlayer> {
   uint32_t endMs_ = 0;
   FailureKind failure_ = FailureKind::None;
   std::string failureLine_;
+  uint32_t failureAtMs_ = 0;
   std::vector<std::string> failureLines_;  // every different failure, in order
   std::set<std::string> failureShapes_;
+  int knownFaults_ = 0;
   std::vector<std::string> actions_;  // script lines
   std::vector<std::string> screensShown_;
   // The stuck check: what the player last saw change, when, and what it tried since.

@@ -46,19 +46,18 @@ uint32_t RandomPlayer::ActTypically(uint32_t now) {
     if (!levelOpened_) Fail(FailureKind::ProgramFault, "the level screen " + knowledge.levelScreen + " did not open");
     return kThinkMs;
   }
+  // The new player's screen wants a name before its button goes on.
+  if (!nameTyped_ && !knowledge.nameScreen.empty() && screenName == knowledge.nameScreen) {
+    nameTyped_ = true;
+    Schedule("at 0 char Ann\nat 200 key 13\n", now);
+    return kThinkMs;
+  }
   std::vector<PlayTarget> targets =
       screen ? ListScreenTargets(screen->GetWindowWidget(), screen->GetWindowInterface()) : std::vector<PlayTarget>{};
   std::vector<const PlayTarget*> progress;
   for (const PlayTarget& t : targets)
     if (t.progress && !(knowledge.avoidButton && knowledge.avoidButton(screenName, t.name))) progress.push_back(&t);
-  if (progress.empty()) {
-    // A screen that waits for a name before anything goes on (the new player's).
-    if (!nameTyped_ && !levelOpened_) {
-      nameTyped_ = true;
-      Schedule("at 0 char Ann\nat 200 key 13\n", now);
-    }
-    return kWaitMs;
-  }
+  if (progress.empty()) return kWaitMs;
   const PlayTarget& target = *progress[std::uniform_int_distribution<size_t>(0, progress.size() - 1)(random_)];
   const double travel = std::hypot(double(target.point.x - pointer_.x), double(target.point.y - pointer_.y));
   pointer_ = target.point;

@@ -36,6 +36,7 @@ void InstallPlayKnowledge() {
   knowledge.purchaseScreen = [](const std::string& screen) { return Holds(kPurchaseScreens, screen); };
   knowledge.menuScreen = "GS_MainMenu";
   knowledge.levelScreen = "GS_GameMain";
+  knowledge.nameScreen = "GS_NewUser";
   knowledge.avoidButton = [](const std::string& screen, const std::string& name) {
     return screen == kQuitScreen && (name == "button_exit" || name.rfind("key:", 0) == 0);
   };

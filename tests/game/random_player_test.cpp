@@ -60,8 +60,8 @@ TEST_F(RandomPlayerRun, FindsAScreenWithNoWayOutAndItsShortenedRecordingReplaysI
       5)
       << log_;
   std::smatch line;
-  ASSERT_TRUE(
-      std::regex_search(log_, line, std::regex("RANDOM-PLAYER FAILURE at [0-9.]+ min on GS_Trap \\(stuck\\)[^\n]*")))
+  ASSERT_TRUE(std::regex_search(
+      log_, line, std::regex("RANDOM-PLAYER FAILURE at [0-9.]+ min on GS_Trap \\(stuck\\)[^\n]*; recording [^\n]*")))
       << log_;
   EXPECT_NE(line.str().find("seed-3-short.rec"), std::string::npos) << line.str();
   EXPECT_NE(log_.find("random-player failures=1"), std::string::npos) << log_;
