@@ -55,7 +55,7 @@ TEST_F(TownMapFlow, PlayDuringTheMapsPauseStillBringsTheOpeningDialogueAndTheGui
   EXPECT_LT(guided, level) << shown;
   EXPECT_EQ(PlayerValue("show_dialog_dialog_opening"), "yes");
   EXPECT_EQ(PlayerValue("show_tutorial"), "yes");
-  EXPECT_EQ(PlayerValue("current_level"), "1");
+  EXPECT_EQ(PlayerValue("current_level"), "-") << "nothing booked: level 1 is still the next";
 }
 
 }  // namespace
