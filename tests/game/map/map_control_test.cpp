@@ -406,7 +406,8 @@ TEST_F(MapControl, TheFirstVisitOpensTheFirstTimeScreenOnTopOfTheMap) {
 // The final task done before the last level: the end is told once the last level is booked (after
 // its shop's certificate), and once more when the map comes up to a player who has not seen it.
 TEST_F(MapControl, TheEndIsToldWhenTheLastLevelIsBookedAfterTheFinalTask) {
-  const std::string last = std::to_string(kLastGameLevel);
+  SetLastGameLevel(48);  // the fashion shop's last level ends this world
+  const std::string last = "48";
   SetProfile({{"current_level", last.c_str()}, {"game_completed", "yes"}});
   Open();
   Play();
