@@ -7,6 +7,8 @@
 #include <regex>
 #include <sstream>
 
+#include "data/os_files.h"
+#include "data/user_files.h"
 #include "data/user_folder_lock.h"
 #include "engine_test_support.h"
 #include "media/image_decode.h"
@@ -148,7 +150,13 @@ TEST_F(HeadlessRunnerTest, ABadCommandLineOrScriptLineIsAnError) {
   EXPECT_NE(err.str().find("line 2: unknown command \"jump\""), std::string::npos) << err.str();
   EXPECT_EQ(out.str(), "");
   EXPECT_EQ(Run("", {"--frames", "many"}), 2);
-  EXPECT_EQ(RunHeadless({"--frames", "3"}, out, err, nullptr), 2);  // no program folder
+  // Without --app-dir the data folder is looked up as the game looks it up: an empty one cannot start.
+  const std::filesystem::path noData = appDir / "no-data";
+  std::filesystem::create_directories(noData);
+  SetAppPath("");
+  os::SetEnvironment("KESTRELLE_DATA_DIR", noData.string());
+  EXPECT_EQ(RunHeadless({"--frames", "3", "--user-dir", (appDir / "user").string()}, out, err, nullptr), 1);
+  os::SetEnvironment("KESTRELLE_DATA_DIR", "");
 }
 
 }  // namespace
